@@ -1,0 +1,124 @@
+# Build settings and the helper functions every folder uses:
+#   orv_library(<name> [PORTABLE] SOURCES ... [DEPS ...])
+#   orv_test(<name> SOURCES ... [DEPS ...] [RESOURCE_LOCK <name>...])
+#   orv_check_portable_sources()
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_C_STANDARD 11)
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
+
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  set(ORV_WINDOWS ON)
+else()
+  set(ORV_WINDOWS OFF)
+endif()
+
+set(_orv_default_werror OFF)
+if("$ENV{CI}")
+  set(_orv_default_werror ON)
+endif()
+option(ORV_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${_orv_default_werror})
+option(ORV_SANITIZE "Native build: AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+
+if(ORV_WINDOWS)
+  # Unicode (W functions only), Windows 7 API level, no min/max macros.
+  add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX STRICT
+                          _WIN32_WINNT=0x0601 WINVER=0x0601)
+  if(CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux")
+    # Every Windows test binary (and GoogleTest's discovery) runs under Wine
+    # in the project's private prefix.
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-exec)
+  endif()
+elseif(ORV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(ORV_WARNING_FLAGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+                      -Wformat=2 -Wimplicit-fallthrough -Wmissing-declarations)
+if(ORV_WARNINGS_AS_ERRORS)
+  list(APPEND ORV_WARNING_FLAGS -Werror)
+endif()
+
+# GoogleTest from Debian's source package, built with the current toolchain.
+set(ORV_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest source tree")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+set(gtest_force_shared_crt ON CACHE BOOL "" FORCE)
+add_subdirectory(${ORV_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(GoogleTest)
+
+define_property(GLOBAL PROPERTY ORV_PORTABLE_SOURCES
+  BRIEF_DOCS "Sources of libraries that must not include Windows headers"
+  FULL_DOCS "Checked by orv_check_portable_sources().")
+
+# A static library of ours. Sources are included from the tree root
+# ("suite/SuiteSettings.h"), so every library exposes the root.
+# PORTABLE marks code that must build without Windows headers: it is built
+# in both configurations and its sources are checked.
+function(orv_library name)
+  cmake_parse_arguments(ARG "PORTABLE" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT ARG_PORTABLE AND NOT ORV_WINDOWS)
+    return()
+  endif()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${ORV_WARNING_FLAGS})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PORTABLE)
+    foreach(src IN LISTS ARG_SOURCES)
+      get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+      set_property(GLOBAL APPEND PROPERTY ORV_PORTABLE_SOURCES ${abs})
+    endforeach()
+  endif()
+endfunction()
+
+# A GoogleTest executable; each test case becomes its own CTest test,
+# discovered when CTest runs (so building never needs Wine). Tests that share
+# machine-wide state (registry keys, files in the Windows folder) name it in
+# RESOURCE_LOCK and CTest never runs two of them at once.
+# PORTABLE tests are built in the native configuration too.
+function(orv_test name)
+  cmake_parse_arguments(ARG "PORTABLE" "TIMEOUT" "SOURCES;DEPS;RESOURCE_LOCK" ${ARGN})
+  if(NOT ARG_PORTABLE AND NOT ORV_WINDOWS)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${ORV_WARNING_FLAGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  set(props TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_RESOURCE_LOCK)
+    list(JOIN ARG_RESOURCE_LOCK "\;" locks)
+    list(APPEND props RESOURCE_LOCK ${locks})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ${props})
+endfunction()
+
+# Fails the build when a portable source includes a Windows header or one of
+# our Windows-only layers.
+function(orv_check_portable_sources)
+  get_property(sources GLOBAL PROPERTY ORV_PORTABLE_SOURCES)
+  if(NOT sources)
+    return()
+  endif()
+  set(stamp ${CMAKE_BINARY_DIR}/portable-check.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} "-DSOURCES=${sources}" -DSTAMP=${stamp}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckPortable.cmake
+    DEPENDS ${sources} ${PROJECT_SOURCE_DIR}/cmake/CheckPortable.cmake
+    COMMENT "Checking that portable sources include no Windows header"
+    VERBATIM)
+  add_custom_target(portable_check ALL DEPENDS ${stamp})
+endfunction()

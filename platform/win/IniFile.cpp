@@ -1,0 +1,73 @@
+#include "platform/win/IniFile.h"
+
+#include <windows.h>
+
+#include <charconv>
+#include <vector>
+
+#include "platform/win/WideText.h"
+
+namespace platform::win {
+
+std::string ReadIniString(std::string_view file, std::string_view section, std::string_view key,
+                          std::string_view fallback) {
+    const std::wstring path = Widen(file);
+    const std::wstring sectionName = Widen(section);
+    const std::wstring keyName = Widen(key);
+    const std::wstring fallbackText = Widen(fallback);
+    // The profile functions report a value that does not fit by filling the
+    // buffer to its last character; grow until it fits.
+    constexpr DWORD kMaxChars = 16u << 20;
+    for (DWORD chars = 512; chars <= kMaxChars; chars *= 2) {
+        std::vector<wchar_t> buffer(chars, L'\0');
+        const DWORD copied =
+            GetPrivateProfileStringW(sectionName.c_str(), keyName.c_str(), fallbackText.c_str(),
+                                     buffer.data(), chars, path.c_str());
+        if (copied + 1 < chars) return Narrow(std::wstring_view(buffer.data(), copied));
+    }
+    return std::string(fallback);
+}
+
+std::optional<int32_t> ParseIniInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    } else if (text.size() > 1 && text[0] == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    int64_t magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (error != std::errc() || end != text.data() + text.size() || magnitude < 0)
+        return std::nullopt;
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+int32_t ReadIniInteger(std::string_view file, std::string_view section, std::string_view key,
+                       int32_t fallback) {
+    const std::string text = ReadIniString(file, section, key, "");
+    return ParseIniInteger(text).value_or(fallback);
+}
+
+bool WriteIniString(std::string_view file, std::string_view section, std::string_view key,
+                    std::string_view value) {
+    return WritePrivateProfileStringW(Widen(section).c_str(), Widen(key).c_str(),
+                                      Widen(value).c_str(), Widen(file).c_str()) != FALSE;
+}
+
+bool WriteIniInteger(std::string_view file, std::string_view section, std::string_view key,
+                     int32_t value) {
+    return WriteIniString(file, section, key, std::to_string(value));
+}
+
+}  // namespace platform::win

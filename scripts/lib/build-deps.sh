@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds SQLite and libjpeg-turbo from Debian's source packages into
+# build/deps/<target>/{include,lib}: static libraries for Windows x64 and
+# i686, and SQLite natively for the Linux build of the portable code.
+# Each library is built once; a stamp file records what was built.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+SRC=$DEPS_ROOT/src
+WIN_TARGETS=(x86_64-w64-mingw32 i686-w64-mingw32)
+
+fetch_source() {  # package -> prints the extracted source folder
+    local pkg=$1 dir
+    dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" 2>/dev/null | sort | tail -n 1)
+    if [ -z "$dir" ]; then
+        mkdir -p "$SRC"
+        (cd "$SRC" && apt-get source -q "$pkg" >&2) || die "apt-get source $pkg failed"
+        dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" | sort | tail -n 1)
+    fi
+    [ -n "$dir" ] || die "no source folder for $pkg"
+    echo "$dir"
+}
+
+# SQLite's amalgamation (one sqlite3.c) is generated from the source tree by
+# its own make rule; it needs tclsh and a native compiler.
+sqlite_amalgamation() {
+    local out=$SRC/sqlite-amalgamation
+    if [ ! -f "$out/sqlite3.c" ]; then
+        local src
+        src=$(fetch_source sqlite3)
+        log "generating the SQLite amalgamation from $(basename "$src")"
+        rm -rf "$src/bld" && mkdir -p "$src/bld"
+        (cd "$src/bld" && ../configure -q --disable-tcl >/dev/null && make -s sqlite3.c >/dev/null)
+        mkdir -p "$out"
+        cp "$src/bld/sqlite3.c" "$src/bld/sqlite3.h" "$src/bld/sqlite3ext.h" "$out/"
+        basename "$src" >"$out/VERSION"
+    fi
+    echo "$out"
+}
+
+# Options shared by every SQLite build: no extension loading (nothing of ours
+# loads one), URI file names, and the secure-delete and foreign-key defaults
+# left to the connection.
+SQLITE_FLAGS=(-O2 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_USE_URI=1 -DSQLITE_THREADSAFE=1)
+
+build_sqlite() {  # target cc ar
+    local target=$1 cc=$2 ar=$3 prefix=$DEPS_ROOT/$1
+    [ -f "$prefix/.sqlite3.done" ] && return 0
+    local amal
+    amal=$(sqlite_amalgamation)
+    log "building SQLite for $target"
+    mkdir -p "$prefix/include" "$prefix/lib" "$prefix/obj"
+    "$cc" "${SQLITE_FLAGS[@]}" -c "$amal/sqlite3.c" -o "$prefix/obj/sqlite3.o"
+    rm -f "$prefix/lib/libsqlite3.a"
+    "$ar" rcs "$prefix/lib/libsqlite3.a" "$prefix/obj/sqlite3.o"
+    cp "$amal/sqlite3.h" "$amal/sqlite3ext.h" "$prefix/include/"
+    cp "$amal/VERSION" "$prefix/.sqlite3.done"
+}
+
+build_jpeg() {  # target toolchain-file
+    local target=$1 toolchain=$2 prefix=$DEPS_ROOT/$1
+    [ -f "$prefix/.jpeg.done" ] && return 0
+    local src
+    src=$(fetch_source libjpeg-turbo)
+    log "building libjpeg-turbo for $target"
+    local bld=$SRC/jpeg-build-$target
+    rm -rf "$bld"
+    # SIMD needs nasm and buys nothing for a few note photos and one screen
+    # capture; the portable C code paths are used.
+    cmake -S "$src" -B "$bld" -G Ninja -Wno-dev \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
+        -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF >/dev/null
+    cmake --build "$bld" --target jpeg-static >/dev/null
+    mkdir -p "$prefix/lib" "$prefix/include"
+    cp "$bld/libjpeg.a" "$prefix/lib/libjpeg.a"
+    cp "$bld/jconfig.h" "$src/jpeglib.h" "$src/jmorecfg.h" "$src/jerror.h" "$prefix/include/"
+    basename "$src" >"$prefix/.jpeg.done"
+}
+
+build_sqlite native gcc ar
+build_sqlite x86_64-w64-mingw32 x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-ar
+build_sqlite i686-w64-mingw32 i686-w64-mingw32-gcc-posix i686-w64-mingw32-ar
+build_jpeg x86_64-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw64.cmake"
+build_jpeg i686-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw32.cmake"

@@ -1,0 +1,23 @@
+# Shared paths and helpers of the project scripts. Sourced, never run.
+# shellcheck shell=bash
+
+DORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+BUILD_ROOT=${DORVEL_BUILD_ROOT:-$DORVEL_ROOT/build}
+DEPS_ROOT=$BUILD_ROOT/deps
+WINE_ROOT=$BUILD_ROOT/wine
+
+# The three build trees: Windows x64 (every program), Windows i686 (the
+# lunar library for 32-bit callers) and native Linux (portable code only).
+BUILD_WIN64=$BUILD_ROOT/win64
+BUILD_WIN32=$BUILD_ROOT/win32
+BUILD_NATIVE=$BUILD_ROOT/native
+
+log() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }
+die() { log "error: $*"; exit 1; }
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+jobs_count() { nproc 2>/dev/null || echo 2; }
