@@ -2,8 +2,10 @@
 # shellcheck shell=bash
 
 DORVEL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-BUILD_ROOT=${DORVEL_BUILD_ROOT:-$DORVEL_ROOT/build}
-DEPS_ROOT=$BUILD_ROOT/deps
+# ORVANA_BUILD_ROOT puts the build trees and Wine prefixes elsewhere (two
+# builds of one checkout at once); ORVANA_DEPS_ROOT shares built libraries.
+BUILD_ROOT=${ORVANA_BUILD_ROOT:-$DORVEL_ROOT/build}
+DEPS_ROOT=${ORVANA_DEPS_ROOT:-$BUILD_ROOT/deps}
 WINE_ROOT=$BUILD_ROOT/wine
 
 # The three build trees: Windows x64 (every program), Windows i686 (the
