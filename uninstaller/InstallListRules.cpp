@@ -1,0 +1,132 @@
+#include "uninstaller/InstallListRules.h"
+
+#include <charconv>
+
+namespace uninstaller {
+
+namespace {
+
+char AsciiLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+    return true;
+}
+
+std::string_view WithoutTrailingSeparators(std::string_view path) {
+    while (!path.empty() && (path.back() == '\\' || path.back() == '/')) path.remove_suffix(1);
+    return path;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+// Splits "X:\a\b" or "\\server\share\a" into its root and the components
+// below it. Nothing when the path is not absolute.
+std::optional<std::vector<std::string_view>> ComponentsBelowRoot(std::string_view path) {
+    std::string_view rest;
+    const bool driveLetter = path.size() >= 3 && path[1] == ':' && path[2] == '\\' &&
+                             AsciiLower(path[0]) >= 'a' && AsciiLower(path[0]) <= 'z';
+    if (driveLetter) {
+        rest = path.substr(3);
+    } else if (path.size() > 2 && path[0] == '\\' && path[1] == '\\') {
+        // \\server\share is the root of a network path.
+        const size_t server = path.find('\\', 2);
+        if (server == std::string_view::npos || server == 2) return std::nullopt;
+        const size_t share = path.find('\\', server + 1);
+        if (share == std::string_view::npos || share == server + 1) return std::nullopt;
+        rest = path.substr(share + 1);
+    } else {
+        return std::nullopt;
+    }
+    std::vector<std::string_view> parts;
+    while (!rest.empty()) {
+        const size_t slash = rest.find('\\');
+        parts.push_back(rest.substr(0, slash));
+        if (slash == std::string_view::npos) break;
+        rest.remove_prefix(slash + 1);
+    }
+    // A trailing backslash names the same folder.
+    while (!parts.empty() && parts.back().empty()) parts.pop_back();
+    return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> ListValueText(std::string_view bytes) {
+    if (bytes.size() > kListValueLimit) bytes = bytes.substr(0, kListValueLimit);
+    const size_t zero = bytes.find('\0');
+    if (zero == std::string_view::npos) return std::nullopt;
+    return std::string(bytes.substr(0, zero));
+}
+
+std::optional<std::string> DecodeStreamValue(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    bytes.reserve(hex.size() / 2);
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = HexDigit(hex[i]);
+        const int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
+}
+
+std::string EncodeStreamValue(std::string_view bytes) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    hex.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0x0F]);
+    }
+    return hex;
+}
+
+std::optional<int> ParseListCount(std::string_view text) {
+    if (text.empty() || text.size() > 9) return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    int count = 0;
+    std::from_chars(text.data(), text.data() + text.size(), count);
+    if (count > kListCountLimit) return std::nullopt;
+    return count;
+}
+
+bool IsUninstallerFile(std::string_view path) {
+    const size_t slash = path.find_last_of("\\/");
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    return EqualsIgnoringAsciiCase(name, "UnInstall.exe");
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+    return EqualsIgnoringAsciiCase(WithoutTrailingSeparators(a), WithoutTrailingSeparators(b));
+}
+
+bool IsRemovableListPath(std::string_view path, const std::vector<std::string>& protectedFolders) {
+    // Wildcards would make the shell's file operation delete whatever matches.
+    if (path.find_first_of("*?/\"<>|") != std::string_view::npos) return false;
+    if (path.find(':', 2) != std::string_view::npos) return false;  // alternate data streams
+    const auto parts = ComponentsBelowRoot(path);
+    if (!parts || parts->empty()) return false;
+    for (const std::string_view part : *parts) {
+        if (part.empty() || part == "." || part == "..") return false;
+        // Windows ignores trailing dots and blanks of a name: "a. " is "a".
+        if (part.back() == '.' || part.back() == ' ') return false;
+    }
+    for (const std::string& folder : protectedFolders)
+        if (!folder.empty() && SameFolder(path, folder)) return false;
+    return true;
+}
+
+}  // namespace uninstaller

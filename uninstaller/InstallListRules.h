@@ -1,0 +1,48 @@
+#pragma once
+// What the uninstaller believes of an install list. The list is written by
+// the suite's installer, but it lies in a folder and a registry key that
+// other programs can change, so every entry is checked before anything is
+// deleted because of it.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace uninstaller {
+
+// A stored list value is its text followed by a zero byte; a reader looks at
+// no more than this many bytes.
+inline constexpr size_t kListValueLimit = 1024;
+
+// Upper bound of FILENAMECOUNT / DIRCOUNT: far above any installer's list,
+// low enough that a damaged count cannot keep the removal busy for hours.
+inline constexpr int kListCountLimit = 100000;
+
+// The text of a raw value: the bytes before the first zero among the first
+// kListValueLimit bytes. Nothing when there is no zero there (a damaged value).
+std::optional<std::string> ListValueText(std::string_view bytes);
+
+// The bytes of an INI "stream" value: two hexadecimal digits per byte.
+// Nothing for an odd length or a character that is not a hexadecimal digit.
+std::optional<std::string> DecodeStreamValue(std::string_view hex);
+// The reverse, upper-case digits (what the installer writes).
+std::string EncodeStreamValue(std::string_view bytes);
+
+// A count: decimal digits only, 0 .. kListCountLimit.
+std::optional<int> ParseListCount(std::string_view text);
+
+// True when the file name of `path` is "UnInstall.exe" in any letter case.
+bool IsUninstallerFile(std::string_view path);
+
+// Folder paths compared as Windows does for ASCII letters, ignoring case
+// and trailing backslashes.
+bool SameFolder(std::string_view a, std::string_view b);
+
+// True when `path` (UTF-8, decoded from the list) may be removed because of
+// a list entry: an absolute path
+// ("X:\..." or "\\server\share\...") with a name below the root, no "." or
+// ".." component, no wildcard, and none of the `protectedFolders` (the
+// Windows, system and Program Files folders) itself.
+bool IsRemovableListPath(std::string_view path, const std::vector<std::string>& protectedFolders);
+
+}  // namespace uninstaller

@@ -1,0 +1,23 @@
+// Foldsweep.exe: removes the emptied program folder after the uninstaller
+// has ended, then deletes itself.
+//   Foldsweep.exe "<program folder>\"
+#include <windows.h>
+
+#include "platform/win/WideText.h"
+#include "suite/CommandLine.h"
+#include "uninstaller/foldsweep/FolderSweep.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    namespace win = platform::win;
+    const auto arguments = suite::SplitCommandLine(win::Narrow(GetCommandLineW()));
+    const std::wstring folder = arguments.size() > 1 ? win::Widen(arguments[1]) : std::wstring();
+
+    uninstaller::TTForm_Main form(folder);
+    if (!form.Create(instance)) return 1;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "uninstaller/InstallListRules.h"
+
+namespace uninstaller {
+namespace {
+
+TEST(ListValueText, TakesTheTextBeforeTheFirstZeroWithinTheLimit) {
+    using namespace std::string_literals;
+    EXPECT_EQ(ListValueText("Dorvel\0"s), "Dorvel");
+    EXPECT_EQ(ListValueText("a\0b\0"s), "a");
+    EXPECT_EQ(ListValueText("\0"s), "");
+    EXPECT_EQ(ListValueText("no zero"), std::nullopt);
+    EXPECT_EQ(ListValueText(""), std::nullopt);
+    const std::string atLimit = std::string(kListValueLimit - 1, 'x') + '\0';
+    EXPECT_EQ(ListValueText(atLimit)->size(), kListValueLimit - 1);
+    // A zero beyond the bytes a reader looks at does not count.
+    const std::string beyond = std::string(kListValueLimit, 'x') + '\0';
+    EXPECT_EQ(ListValueText(beyond), std::nullopt);
+}
+
+TEST(StreamValue, RoundTripsAndRefusesDamagedText) {
+    const std::string bytes("C:\\\xB3\x5C\0", 6);  // a Big5 character whose second byte is '\'
+    EXPECT_EQ(EncodeStreamValue(bytes), "433A5CB35C00");
+    EXPECT_EQ(DecodeStreamValue("433A5CB35C00"), bytes);
+    EXPECT_EQ(DecodeStreamValue("433a5cb35c00"), bytes);
+    EXPECT_EQ(DecodeStreamValue(""), "");
+    for (const char* damaged : {"4", "433", "4G", "  ", "0x41"})
+        EXPECT_EQ(DecodeStreamValue(damaged), std::nullopt) << damaged;
+}
+
+TEST(ParseListCount, AcceptsOnlyPlainDecimalCounts) {
+    EXPECT_EQ(ParseListCount("0"), 0);
+    EXPECT_EQ(ParseListCount("12"), 12);
+    EXPECT_EQ(ParseListCount("100000"), 100000);
+    for (const char* bad : {"", "-1", "+3", " 3", "3 ", "1e3", "abc", "100001", "99999999999"})
+        EXPECT_EQ(ParseListCount(bad), std::nullopt) << '"' << bad << '"';
+}
+
+TEST(IsUninstallerFile, AnyLetterCase) {
+    EXPECT_TRUE(IsUninstallerFile("C:\\Program Files\\Orvana\\Dorvel\\UnInstall.exe"));
+    EXPECT_TRUE(IsUninstallerFile("C:\\Dorvel\\UNINSTALL.EXE"));
+    EXPECT_TRUE(IsUninstallerFile("c:\\dorvel\\uninstall.exe"));
+    EXPECT_TRUE(IsUninstallerFile("UnInstall.exe"));
+    EXPECT_FALSE(IsUninstallerFile("C:\\Dorvel\\UnInstall.exe.bak"));
+    EXPECT_FALSE(IsUninstallerFile("C:\\Dorvel\\MyUnInstall.exe"));
+    EXPECT_FALSE(IsUninstallerFile("C:\\UnInstall.exe\\Dorvel.exe"));
+}
+
+TEST(SameFolder, IgnoresCaseAndTrailingBackslashes) {
+    EXPECT_TRUE(
+        SameFolder("C:\\Program Files\\Orvana\\Dorvel\\", "c:\\program files\\orvana\\DORVEL"));
+    EXPECT_TRUE(SameFolder("C:\\a\\記事\\", "c:\\A\\記事"));
+    EXPECT_FALSE(SameFolder("C:\\a\\b", "C:\\a\\bc"));
+    EXPECT_FALSE(SameFolder("C:\\a\\記事", "C:\\a\\便利"));
+}
+
+TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
+    const std::vector<std::string> protectedFolders = {
+        "C:\\windows", "C:\\windows\\system32", "C:\\Program Files", "C:\\Program Files (x86)"};
+    struct Case {
+        const char* path;
+        bool removable;
+    } cases[] = {
+        {"C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\Dorvel.exe", true},
+        {"C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\profile\\", true},
+        {"D:\\記事\\Pick.mdb", true},
+        {"\\\\server\\share\\Dorvel\\Pick.mdb", true},
+        {"C:\\", false},
+        {"C:", false},
+        {"\\\\server\\share", false},
+        {"\\\\server\\share\\", false},
+        {"\\\\server", false},
+        {"C:\\WINDOWS", false},
+        {"c:\\windows\\", false},
+        {"C:\\Windows\\System32", false},
+        {"C:\\program files", false},
+        {"C:\\Program Files (x86)\\", false},
+        {"Dorvel.exe", false},
+        {"\\Dorvel\\Dorvel.exe", false},
+        {"C:Dorvel.exe", false},
+        {"C:\\Dorvel\\*.*", false},
+        {"C:\\Dorvel\\Pick?.mdb", false},
+        {"C:\\Dorvel\\..\\Windows\\win.ini", false},
+        {"C:\\Dorvel\\.\\Pick.mdb", false},
+        {"C:\\Dorvel\\\\Pick.mdb", false},
+        {"C:\\Dorvel/Pick.mdb", false},
+        {"C:\\Dorvel\\Pick.mdb:stream", false},
+        {"C:\\Windows.\\win.ini", false},
+        {"C:\\Windows \\win.ini", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRemovableListPath(c.path, protectedFolders), c.removable) << c.path;
+}
+
+}  // namespace
+}  // namespace uninstaller
