@@ -113,7 +113,15 @@ bool SameFolder(std::string_view a, std::string_view b) {
     return EqualsIgnoringAsciiCase(WithoutTrailingSeparators(a), WithoutTrailingSeparators(b));
 }
 
-bool IsRemovableListPath(std::string_view path, const std::vector<std::string>& protectedFolders) {
+bool IsInsideFolder(std::string_view path, std::string_view folder) {
+    folder = WithoutTrailingSeparators(folder);
+    if (folder.empty() || path.size() < folder.size()) return false;
+    if (!EqualsIgnoringAsciiCase(path.substr(0, folder.size()), folder)) return false;
+    return path.size() == folder.size() || path[folder.size()] == '\\' ||
+           path[folder.size()] == '/';
+}
+
+bool IsRemovableListPath(std::string_view path, const ProtectedPaths& folders) {
     // Wildcards would make the shell's file operation delete whatever matches.
     if (path.find_first_of("*?/\"<>|") != std::string_view::npos) return false;
     if (path.find(':', 2) != std::string_view::npos) return false;  // alternate data streams
@@ -124,9 +132,31 @@ bool IsRemovableListPath(std::string_view path, const std::vector<std::string>& 
         // Windows ignores trailing dots and blanks of a name: "a. " is "a".
         if (part.back() == '.' || part.back() == ' ') return false;
     }
-    for (const std::string& folder : protectedFolders)
+    for (const std::string& folder : folders.exact)
         if (!folder.empty() && SameFolder(path, folder)) return false;
+    for (const std::string& tree : folders.trees)
+        if (IsInsideFolder(path, tree)) return false;
     return true;
+}
+
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    if (name.back() == '.' || name.back() == ' ') return false;
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+        if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
+    }
+    return true;
+}
+
+bool IsGroupPath(std::string_view group) {
+    if (group.empty()) return false;
+    while (true) {
+        const size_t slash = group.find('\\');
+        if (!IsPlainName(group.substr(0, slash))) return false;
+        if (slash == std::string_view::npos) return true;
+        group.remove_prefix(slash + 1);
+    }
 }
 
 }  // namespace uninstaller

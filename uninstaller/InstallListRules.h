@@ -41,8 +41,25 @@ bool SameFolder(std::string_view a, std::string_view b);
 // True when `path` (UTF-8, decoded from the list) may be removed because of
 // a list entry: an absolute path
 // ("X:\..." or "\\server\share\...") with a name below the root, no "." or
-// ".." component, no wildcard, and none of the `protectedFolders` (the
-// Windows, system and Program Files folders) itself.
-bool IsRemovableListPath(std::string_view path, const std::vector<std::string>& protectedFolders);
+// ".." component, no wildcard, none of `folders.exact` (the system, Program
+// Files and shell folders) itself, and nothing inside `folders.trees` (the
+// Windows folder: no installer of the suite puts a file there).
+struct ProtectedPaths {
+    std::vector<std::string> exact;
+    std::vector<std::string> trees;
+};
+bool IsRemovableListPath(std::string_view path, const ProtectedPaths& folders);
+
+// True when `path` is `folder` or lies inside it (ASCII letters compared
+// without case).
+bool IsInsideFolder(std::string_view path, std::string_view folder);
+
+// A name that becomes one component of a path or registry key: not empty,
+// none of \ / : * ? " < > | or control characters, not "." or "..", no
+// trailing dot or blank.
+bool IsPlainName(std::string_view name);
+
+// A start-menu group: one or more plain names joined by backslashes.
+bool IsGroupPath(std::string_view group);
 
 }  // namespace uninstaller

@@ -1,5 +1,6 @@
 #include "platform/win/Registry.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win/WideText.h"
@@ -62,6 +63,27 @@ std::optional<uint32_t> RegistryKey::ReadDword(std::string_view name) const {
     return value;
 }
 
+std::optional<std::string> RegistryKey::ReadBinary(std::string_view name, size_t limit) const {
+    const std::wstring valueName = Widen(name);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD type = 0;
+        DWORD bytes = 0;
+        if (RegQueryValueExW(Get(), valueName.c_str(), nullptr, &type, nullptr, &bytes) !=
+            ERROR_SUCCESS)
+            return std::nullopt;
+        if (type != REG_BINARY && type != REG_NONE) return std::nullopt;
+        std::string data(bytes, '\0');
+        DWORD read = bytes;
+        const LONG rc = RegQueryValueExW(Get(), valueName.c_str(), nullptr, &type,
+                                         reinterpret_cast<BYTE*>(data.data()), &read);
+        if (rc == ERROR_MORE_DATA) continue;
+        if (rc != ERROR_SUCCESS || (type != REG_BINARY && type != REG_NONE)) return std::nullopt;
+        data.resize(std::min<size_t>(read, limit));
+        return data;
+    }
+    return std::nullopt;
+}
+
 bool RegistryKey::WriteString(std::string_view name, std::string_view value) const {
     const std::wstring text = Widen(value);
     const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
@@ -73,6 +95,12 @@ bool RegistryKey::WriteDword(std::string_view name, uint32_t value) const {
     const DWORD data = value;
     return RegSetValueExW(Get(), Widen(name).c_str(), 0, REG_DWORD,
                           reinterpret_cast<const BYTE*>(&data), sizeof(data)) == ERROR_SUCCESS;
+}
+
+bool RegistryKey::WriteBinary(std::string_view name, std::string_view bytes) const {
+    return RegSetValueExW(Get(), Widen(name).c_str(), 0, REG_BINARY,
+                          reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<DWORD>(bytes.size())) == ERROR_SUCCESS;
 }
 
 bool RegistryKey::DeleteValue(std::string_view name) const {

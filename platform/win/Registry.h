@@ -24,9 +24,13 @@ public:
     std::optional<std::string> ReadString(std::string_view name) const;
     // REG_DWORD only; any other type counts as absent.
     std::optional<uint32_t> ReadDword(std::string_view name) const;
+    // The raw bytes of a REG_BINARY (or untyped REG_NONE) value, at most
+    // `limit` of them; any other type counts as absent.
+    std::optional<std::string> ReadBinary(std::string_view name, size_t limit) const;
 
     bool WriteString(std::string_view name, std::string_view value) const;
     bool WriteDword(std::string_view name, uint32_t value) const;
+    bool WriteBinary(std::string_view name, std::string_view bytes) const;
     bool DeleteValue(std::string_view name) const;
 
     HKEY Get() const noexcept { return m_key.Get(); }

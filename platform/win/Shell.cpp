@@ -26,4 +26,18 @@ ShellOpenResult ShellOpen(std::string_view file, std::string_view parameters, in
     return result;
 }
 
+bool ShellDeleteFile(std::string_view path) {
+    // The shell's list of names ends with an empty name: two zeros.
+    // The shell would expand wildcards: this deletes one named file only.
+    if (path.empty() || path.find_first_of("*?") != std::string_view::npos) return false;
+    std::wstring from = Widen(path);
+    from.push_back(L'\0');
+    SHFILEOPSTRUCTW operation{};
+    operation.wFunc = FO_DELETE;
+    operation.pFrom = from.c_str();
+    operation.fFlags = FOF_NOCONFIRMATION | FOF_FILESONLY | FOF_SILENT | FOF_NOERRORUI;
+    return SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted &&
+           GetFileAttributesW(from.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 }  // namespace platform::win

@@ -14,4 +14,9 @@ struct ShellOpenResult {
 // ShellExecuteEx with verb "open" and the given show state (SW_...).
 ShellOpenResult ShellOpen(std::string_view file, std::string_view parameters, int showCommand);
 
+// Deletes one file through the shell's file operation: no confirmation, no
+// error dialog, not into the recycle bin, files only, never a wildcard.
+// True if it is gone.
+bool ShellDeleteFile(std::string_view path);
+
 }  // namespace platform::win

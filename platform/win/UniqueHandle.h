@@ -58,6 +58,14 @@ struct FileHandleTraits {
 };
 using UniqueFile = UniqueResource<HANDLE, FileHandleTraits>;
 
+// FindFirstFile searches.
+struct FindHandleTraits {
+    static HANDLE Invalid() noexcept { return INVALID_HANDLE_VALUE; }
+    static bool IsValid(HANDLE h) noexcept { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void Close(HANDLE h) noexcept { ::FindClose(h); }
+};
+using UniqueFindHandle = UniqueResource<HANDLE, FindHandleTraits>;
+
 struct RegKeyTraits {
     static HKEY Invalid() noexcept { return nullptr; }
     static bool IsValid(HKEY h) noexcept { return h != nullptr; }

@@ -56,8 +56,9 @@ TEST(SameFolder, IgnoresCaseAndTrailingBackslashes) {
 }
 
 TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
-    const std::vector<std::string> protectedFolders = {
-        "C:\\windows", "C:\\windows\\system32", "C:\\Program Files", "C:\\Program Files (x86)"};
+    const ProtectedPaths protectedFolders = {
+        {"C:\\Program Files", "C:\\Program Files (x86)", "C:\\users\\me\\Desktop"},
+        {"C:\\windows\\"}};
     struct Case {
         const char* path;
         bool removable;
@@ -72,6 +73,11 @@ TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
         {"\\\\server\\share\\", false},
         {"\\\\server", false},
         {"C:\\WINDOWS", false},
+        {"C:\\Windows\\win.ini", false},
+        {"c:\\windows\\Orvana.ini", false},
+        {"C:\\Windows2\\x.ini", true},
+        {"C:\\users\\me\\Desktop\\Dorvel.lnk", true},
+        {"C:\\users\\me\\desktop\\", false},
         {"c:\\windows\\", false},
         {"C:\\Windows\\System32", false},
         {"C:\\program files", false},
@@ -92,6 +98,22 @@ TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsRemovableListPath(c.path, protectedFolders), c.removable) << c.path;
+}
+
+TEST(IsPlainName, OnePathComponentOnly) {
+    for (const char* good : {"Dorvel", "Orvana tools", "記事本", "a.b"})
+        EXPECT_TRUE(IsPlainName(good)) << good;
+    for (const char* bad : {"", ".", "..", "a\\b", "a/b", "C:", "a*", "a?", "a\"", "a<", "a>", "a|",
+                            "trailing.", "trailing ", "tab\t"})
+        EXPECT_FALSE(IsPlainName(bad)) << bad;
+}
+
+TEST(IsGroupPath, PlainNamesJoinedByBackslashes) {
+    EXPECT_TRUE(IsGroupPath("Orvana tools"));
+    EXPECT_TRUE(IsGroupPath("Velkor\\Orvana tools"));
+    for (const char* bad :
+         {"", "\\Orvana", "Orvana\\", "a\\\\b", "..\\..\\Windows", "a\\..", "C:\\x"})
+        EXPECT_FALSE(IsGroupPath(bad)) << bad;
 }
 
 }  // namespace

@@ -44,6 +44,20 @@ TEST_F(RegistryTest, ValuesRoundTripAndTypesAreChecked) {
     EXPECT_EQ(key->ReadString("Text"), std::nullopt);
 }
 
+TEST_F(RegistryTest, BinaryValuesKeepTheirBytesUpToTheLimit) {
+    auto key = RegistryKey::Create(HKEY_CURRENT_USER, kTestKey, KEY_ALL_ACCESS);
+    ASSERT_TRUE(key);
+    const std::string bytes("\xB0\x4F\0tail\0", 8);
+    ASSERT_TRUE(key->WriteBinary("Raw", bytes));
+    EXPECT_EQ(key->ReadBinary("Raw", 1024), bytes);
+    EXPECT_EQ(key->ReadBinary("Raw", 3), bytes.substr(0, 3));
+    ASSERT_TRUE(key->WriteBinary("Big", std::string(5000, 'b')));
+    EXPECT_EQ(key->ReadBinary("Big", 1024), std::string(1024, 'b'));
+    ASSERT_TRUE(key->WriteString("Text", "not raw"));
+    EXPECT_EQ(key->ReadBinary("Text", 1024), std::nullopt);
+    EXPECT_EQ(key->ReadBinary("Missing", 1024), std::nullopt);
+}
+
 TEST_F(RegistryTest, StringsWithoutTerminatorOrWithExtraZerosReadCleanly) {
     auto key = RegistryKey::Create(HKEY_CURRENT_USER, kTestKey, KEY_ALL_ACCESS);
     ASSERT_TRUE(key);
