@@ -1,0 +1,156 @@
+#include "messages/QuentaRecords.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/text/Big5.h"
+#include "suite/VersionInfo.h"
+
+namespace messages {
+
+namespace {
+
+// Writes `text` cut to `slot` - 1 bytes and its zero at `offset`.
+void PutText(Record& record, size_t offset, size_t slot, std::string_view text) {
+    const std::string_view cut = CutBig5(text, slot - 1);
+    std::copy(cut.begin(), cut.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
+    record[offset + cut.size()] = 0;
+}
+
+// The version fields at `offset`: 6, 7, 3 and 2 bytes.
+size_t PutVersion(Record& record, size_t offset, const VersionFields& version) {
+    PutText(record, offset, 6, version.ServiceId);
+    PutText(record, offset + 6, 7, version.BuildDate);
+    PutText(record, offset + 13, 3, version.BuildNumber);
+    PutText(record, offset + 16, 2, version.BuildTag);
+    return offset + 18;
+}
+
+// The bytes of a slot up to its first zero, or the whole slot.
+std::string_view SlotBytes(RecordView record, size_t offset, size_t slot) {
+    const auto* begin = reinterpret_cast<const char*>(record.data() + offset);
+    return std::string_view(begin, strnlen(begin, slot));
+}
+
+std::string SlotText(RecordView record, size_t offset, size_t slot) {
+    return platform::text::FromBig5(CutBig5(SlotBytes(record, offset, slot), slot));
+}
+
+int32_t IntegerAt(RecordView record, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
+    return static_cast<int32_t>(value);
+}
+
+Record BuildHelloLayout(uint8_t type, const VersionFields& version, std::string_view suiteKey) {
+    Record record(kSendHelloSize, 0);
+    record[0] = type;
+    PutText(record, PutVersion(record, 1, version), kSuiteKeySlot, suiteKey);
+    return record;
+}
+
+// A stamp of 7 bytes whose seventh is taken as zero; a revision of 3 whose
+// third is.
+ServerEntry EntryAt(RecordView record, size_t offset) {
+    return {std::string(SlotBytes(record, offset, 6)),
+            std::string(SlotBytes(record, offset + 7, 2))};
+}
+
+}  // namespace
+
+VersionFields VersionFieldsOf(const suite::SYSTEM_VERSION_INFO& version) {
+    return {version.ServiceId, version.BuildDate, version.BuildNumber, version.BuildTag};
+}
+
+Record BuildHandshake() {
+    return Record{kHandshakeRecord};
+}
+
+Record BuildSendHello(const VersionFields& version, std::string_view suiteKey) {
+    return BuildHelloLayout(kSendHelloRecord, version, suiteKey);
+}
+
+Record BuildPollUserMessages(const VersionFields& version, std::string_view suiteKey) {
+    return BuildHelloLayout(kPollUserMessagesRecord, version, suiteKey);
+}
+
+Record BuildRequestChannel(uint8_t index, const VersionFields& version, std::string_view suiteKey) {
+    Record record(kRequestChannelSize, 0);
+    record[0] = kRequestChannelRecord;
+    record[1] = index;
+    PutText(record, PutVersion(record, 2, version), kSuiteKeySlot, suiteKey);
+    return record;
+}
+
+Record BuildPostUserMessage(const VersionFields& version, std::string_view suiteKey,
+                            std::string_view title, std::string_view nickname,
+                            std::string_view content, int days) {
+    Record record(kPostUserMessageSize, 0);
+    record[0] = kPostUserMessageRecord;
+    PutText(record, 1, kSuiteKeySlot, suiteKey);
+    PutVersion(record, 30, version);
+    PutText(record, 48, kTitleSlot, title);
+    PutText(record, 79, kNicknameSlot, nickname);
+    PutText(record, 104, kContentSlot, content);
+    record[805] = static_cast<uint8_t>(std::clamp(days, 1, 7));
+    return record;
+}
+
+std::optional<HelloReply> ParseHelloReply(RecordView record) {
+    if (record.size() < kHelloReplySize || record[0] != kHelloReply) return std::nullopt;
+    HelloReply reply;
+    reply.ServerCount = std::min<int>(record[701], kMaxChannels);
+    for (int i = 0; i < reply.ServerCount; ++i)
+        reply.Entries[static_cast<size_t>(i)] = EntryAt(record, 1 + 10 * static_cast<size_t>(i));
+    reply.PollIntervalSeconds = IntegerAt(record, 704);
+    reply.HighlightSeconds = IntegerAt(record, 708);
+    return reply;
+}
+
+std::optional<ChannelReply> ParseChannelReply(RecordView record) {
+    if (record.size() < kChannelReplySize || record[0] != kChannelReply) return std::nullopt;
+    ChannelReply reply;
+    reply.Index = record[1];
+    reply.PushFlag = record[2];
+    const ServerEntry version = EntryAt(record, 3);
+    reply.Stamp = version.Stamp;
+    reply.Revision = version.Revision;
+    reply.Title = SlotText(record, 13, 31);
+    reply.Heading = SlotText(record, 44, 25);
+    reply.Content = SlotText(record, 69, 701);
+    reply.Link = SlotText(record, 770, 254);
+    return reply;
+}
+
+RecordFramer::Frame QuentaReplyFramer::FrameAt(RecordView head) const {
+    switch (head[0]) {
+        case kHandshakeReply:
+        case kReplyReceivedReply:
+        case kPostAcknowledgedReply:
+            return {Frame::kRecord, 1};
+        case kHelloReply:
+            return {Frame::kRecord, kHelloReplySize};
+        case kChannelReply:
+            return {Frame::kRecord, kChannelReplySize};
+        default:
+            return {Frame::kSkip};
+    }
+}
+
+RecordFramer::Frame QuentaRequestFramer::FrameAt(RecordView head) const {
+    switch (head[0]) {
+        case kHandshakeRecord:
+            return {Frame::kRecord, 1};
+        case kSendHelloRecord:
+        case kPollUserMessagesRecord:
+            return {Frame::kRecord, kSendHelloSize};
+        case kRequestChannelRecord:
+            return {Frame::kRecord, kRequestChannelSize};
+        case kPostUserMessageRecord:
+            return {Frame::kRecord, kPostUserMessageSize};
+        default:
+            return {Frame::kSkip};
+    }
+}
+
+}  // namespace messages

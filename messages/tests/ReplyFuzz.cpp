@@ -1,0 +1,42 @@
+#include "messages/tests/ReplyFuzz.h"
+
+#include <string_view>
+
+#include "messages/ReplyHandler.h"
+#include "messages/tests/TestSupport.h"
+
+namespace messages::testing {
+
+void RunReplyFuzz(const uint8_t* data, size_t size) {
+    if (size == 0) return;
+    MemoryIni title;
+    MemoryIni dataFile;
+    ChannelFiles files(title, dataFile);
+    ChannelTable table;
+    table.ChannelCount = data[0] % (kMaxChannels + 1);
+
+    const QuentaReplyFramer framer;
+    RecordAssembler assembler(framer);
+    const auto apply = [&](RecordView record) {
+        if (const auto hello = ParseHelloReply(record)) {
+            HandleHelloReply(table, *hello, files);
+            for (int i = 0; i < table.ServerCount; ++i) NeedsRequest(table, i);
+        } else if (const auto channel = ParseChannelReply(record)) {
+            HandleChannelReply(table, *channel, data[0] % 72 - 1, files);
+        }
+    };
+    // Read sizes as TCP might cut the stream: taken from the input itself.
+    size_t at = 1;
+    while (at < size) {
+        const size_t chunk = std::min<size_t>(size - at, 1 + data[at] * 5);
+        assembler.Feed(RecordView(data + at, chunk), apply);
+        at += chunk;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    DecodeFileValue(text, platform::crypto::GenerateLMDKey(kChannelFilePassPhrase));
+    CutBig5(text, data[0]);
+    title.Put("QUENTA_C", "QUENTA_C", text);
+    ReadTitleFile(title);
+}
+
+}  // namespace messages::testing

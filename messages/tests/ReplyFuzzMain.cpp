@@ -1,0 +1,9 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "messages/tests/ReplyFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    messages::testing::RunReplyFuzz(data, size);
+    return 0;
+}
