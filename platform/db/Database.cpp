@@ -295,6 +295,12 @@ void Database::RunCommand(std::string_view sql) {
     m_rowsAffected = sqlite3_changes64(m_db);
 }
 
+void Database::RunScript(std::string_view sql) {
+    Require();
+    CloseQuery();
+    Execute(std::string(sql).c_str());
+}
+
 void Database::Next() {
     if (m_eof || !m_stmt) return;
     Step();

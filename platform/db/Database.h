@@ -71,6 +71,8 @@ public:
     void RunQuery(std::string_view sql);
     // Runs an INSERT, UPDATE, DELETE (or any statement without result).
     void RunCommand(std::string_view sql);
+    // Runs several statements of a trusted script (a schema), never values.
+    void RunScript(std::string_view sql);
     // Ends the current result and releases what it holds.
     void CloseQuery() noexcept;
 

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "planner/notestore/HexText.h"
+
+namespace notestore {
+namespace {
+
+TEST(HexText, EncodesBig5BytesInUpperCase) {
+    EXPECT_EQ(EncodeHexText("會議"), "B77CC4B3");
+    EXPECT_EQ(EncodeHexText("a'b\r\n"), "6127620D0A");
+    EXPECT_EQ(EncodeHexText(""), "");
+    EXPECT_EQ(DecodeHexText("B77CC4B3"), "會議");
+    EXPECT_EQ(DecodeHexText("b77cc4b3"), "會議");
+}
+
+TEST(HexText, DecodingStopsAtTheFirstNonDigit) {
+    EXPECT_EQ(DecodeHexText("4142Z443"), "AB");
+    EXPECT_EQ(DecodeHexText("41424"), "AB");
+    EXPECT_EQ(DecodeHexText(""), "");
+}
+
+TEST(HexText, QuotesAndLineBreaksRoundTrip) {
+    const std::string text = "他說：'明天 \"九點\"'\r\n第二行\r\n\r\n";
+    EXPECT_EQ(DecodeHexText(EncodeHexText(text)), text);
+}
+
+TEST(HexText, TextLongerThanTheLimitIsRefused) {
+    EXPECT_EQ(EncodeHexText(std::string(kMaxTextBytes, 'x')).size(), 2 * kMaxTextBytes);
+    EXPECT_THROW(EncodeHexText(std::string(kMaxTextBytes + 1, 'x')), NoteTextError);
+    // Chinese characters take two bytes each.
+    std::string chinese;
+    for (size_t i = 0; i < 60'000; ++i) chinese += "記";
+    try {
+        EncodeHexText(chinese);
+        FAIL() << "120,000 bytes were accepted";
+    } catch (const NoteTextError& error) {
+        EXPECT_TRUE(error.Check().TooLong());
+        EXPECT_EQ(error.Check().Bytes, 120'000u);
+    }
+}
+
+TEST(HexText, CharactersBig5LacksAreReportedNotDropped) {
+    const NoteTextCheck check = CheckNoteText("會議 😀 한 ok 😀");
+    EXPECT_FALSE(check.Storable());
+    EXPECT_EQ(check.Missing, (std::vector<std::string>{"😀", "한"}));
+    try {
+        EncodeHexText("會議 😀");
+        FAIL() << "an emoji was stored";
+    } catch (const NoteTextError& error) {
+        EXPECT_EQ(error.Check().Missing, (std::vector<std::string>{"😀"}));
+    }
+    EXPECT_TRUE(CheckNoteText("會議").Storable());
+}
+
+}  // namespace
+}  // namespace notestore

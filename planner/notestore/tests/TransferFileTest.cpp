@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "planner/notestore/HexText.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/Statements.h"
+#include "planner/notestore/TransferFile.h"
+#include "planner/notestore/tests/NoteStoreFixture.h"
+
+namespace notestore {
+namespace {
+
+using platform::db::testing::TempFolder;
+using testing::MakeNote;
+using testing::NoteStoreTest;
+
+// A transfer file of the given notes, each a list of 32 field texts.
+std::string FileOf(const std::vector<NoteFields>& notes) {
+    std::ostringstream out;
+    WriteNoteTransferFile(out, notes);
+    return out.str();
+}
+
+NoteFields Fields(int day, int id, const std::string& text) {
+    return {"1",
+            "",
+            "0",
+            "2009",
+            "7",
+            std::to_string(day),
+            std::to_string(id),
+            "09:00",
+            "09:30",
+            "0",
+            "0",
+            "5",
+            "20",
+            "2009/7/23",
+            "09:00",
+            "0",
+            "0",
+            EncodeHexText(text),
+            "100",
+            "200",
+            "250",
+            "224",
+            "200",
+            "11337727",
+            "1",
+            "0",
+            "0",
+            "",
+            "0",
+            "0",
+            "0",
+            "0"};
+}
+
+class TransferTest : public NoteStoreTest {
+protected:
+    ImportResult Import(const std::string& bytes) {
+        std::istringstream in(bytes);
+        return ImportNotes(db, in);
+    }
+    std::vector<std::string> Texts() {
+        std::vector<std::string> texts;
+        for (db.RunQuery("SELECT * FROM notes ORDER BY Build_day, Build_ID"); !db.Eof(); db.Next())
+            texts.push_back(ReadNoteRecord(db).Content);
+        return texts;
+    }
+};
+
+TEST_F(TransferTest, ExportWritesTheFileFormat) {
+    NoteRecord note = MakeNote(2009, 7, 23, "A");
+    const NoteKey key = InsertNewNote(db, note);
+    const std::string path = folder.File("匯出.dvs");
+    EXPECT_EQ(ExportNotes(db, {key}, path), 1);
+    const std::string file = TempFolder::ReadFile(path);
+    // N, F, then ID ("1"), the empty ForkMyAppKey ("0" and an empty line),
+    // ForkMyAppKey_Count "0", Build_year "2009" ...
+    EXPECT_EQ(file.substr(0, 46),
+              "1\r\n32\r\n2\r\n31\r\n0\r\n\r\n2\r\n30\r\n8\r\n32303039\r\n2\r\n37\r\n");
+    // Content "41" (the stored hex of "A") is hex-encoded again.
+    EXPECT_NE(file.find("\r\n4\r\n3431\r\n"), std::string::npos);
+    EXPECT_EQ(file.substr(file.size() - 7), "2\r\n30\r\n");
+}
+
+TEST_F(TransferTest, NotesSurviveExportAndImportUnchanged) {
+    const std::string tricky = "引號 'single' \"double\"\r\n第二行 ; DROP TABLE notes; --\r\n";
+    std::vector<NoteKey> keys;
+    for (const std::string& text : {tricky, std::string(), std::string("三")}) {
+        NoteRecord note = MakeNote(2009, 7, 23, text);
+        note.Photo_Name = "it's.jpg";
+        keys.push_back(InsertNewNote(db, note));
+    }
+    const std::string path = folder.File("notes.dvs");
+    ASSERT_EQ(ExportNotes(db, keys, path), 3);
+    EXPECT_EQ(TempFolder::ReadFile(path).substr(0, 3), "3\r\n");
+
+    db.RunCommand("DELETE FROM notes");
+    ImportResult result = ImportNotes(db, path);
+    EXPECT_TRUE(result.Complete) << result.Error;
+    EXPECT_EQ(result.Imported, 3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{tricky, "", "三"}));
+    db.RunQuery(sql::SelectLiveNote(keys[0]));
+    EXPECT_EQ(db.FieldByName("Photo_Name").AsString(), "it's.jpg");
+
+    // A second import updates the same notes.
+    result = ImportNotes(db, path);
+    EXPECT_TRUE(result.Complete) << result.Error;
+    EXPECT_EQ(Count("SELECT * FROM notes"), 3);
+}
+
+TEST_F(TransferTest, ImportKeepsTheKeyBesideANoteInTheBin) {
+    NoteRecord note = MakeNote(2009, 7, 23, "binned");
+    const NoteKey key = InsertNewNote(db, note);
+    db.RunCommand(sql::MoveToBin(key));
+    ASSERT_TRUE(Import(FileOf({Fields(23, 1, "imported")})).Complete);
+    EXPECT_EQ(Count(sql::SelectAnyNote(key)), 2);
+    EXPECT_EQ(Count(sql::SelectLiveNote(key)), 1);
+}
+
+TEST_F(TransferTest, HostileValuesAreImportedAsPlainData) {
+    NoteFields hostile = Fields(23, 1, "x");
+    hostile[1] = "'); DELETE FROM notes; --";
+    hostile[27] = "a', Delete_Flag=1 WHERE 1=1; --";
+    hostile[23] = "0' OR '1'='1";
+    ASSERT_TRUE(Import(FileOf({Fields(22, 1, "before"), hostile})).Complete);
+    EXPECT_EQ(Count("SELECT * FROM notes WHERE Delete_Flag = 0"), 2);
+    db.RunQuery(sql::SelectLiveNote({2009, 7, 23, 1}));
+    EXPECT_EQ(db.FieldByName("ForkMyAppKey").AsString(), hostile[1]);
+    EXPECT_EQ(db.FieldByName("Photo_Name").AsString(), hostile[27]);
+    EXPECT_EQ(db.FieldByName("Form_Color").AsString(), hostile[23]);
+}
+
+// Every malformed shape stops the import; the notes before it stay.
+TEST_F(TransferTest, MalformedFilesAreRefusedKeepingEarlierNotes) {
+    const std::string good = FileOf({Fields(21, 1, "good")});
+    const std::string goodNote = good.substr(3);  // without "1\r\n"
+    const auto second = [&](NoteFields fields) {
+        const std::string file = FileOf({Fields(21, 1, "good"), fields});
+        return file;
+    };
+    auto numberField = Fields(22, 1, "n");
+    numberField[18] = "100; DELETE FROM notes";
+    auto keyField = Fields(22, 1, "k");
+    keyField[kFieldMonth] = "July";
+    auto badDay = Fields(22, 1, "d");
+    badDay[kFieldDay] = "32";
+    auto badTime = Fields(22, 1, "t");
+    badTime[14] = "25:00";
+    auto badContent = Fields(22, 1, "c");
+    badContent[kFieldContent] = "XYZ";
+    auto hugeContent = Fields(22, 1, "h");
+    hugeContent[kFieldContent] = std::string(2 * kMaxTextBytes + 2, 'A');
+
+    std::string longerText = second(Fields(22, 1, "AB"));
+    longerText.replace(longerText.rfind("\r\n4\r\n"), 5, "\r\n2\r\n");  // Content stated shorter
+    const struct {
+        const char* what;
+        std::string file;
+    } cases[] = {
+        {"a text longer than its length", longerText},
+        {"a text shorter than its length", "2\r\n" + goodNote + "32\r\n4\r\n31\r\n"},
+        {"an odd length", "2\r\n" + goodNote + "32\r\n3\r\n313\r\n"},
+        {"text that is not hexadecimal", "2\r\n" + goodNote + "32\r\n2\r\nZZ\r\n"},
+        {"31 fields", "2\r\n" + goodNote + "31\r\n"},
+        {"33 fields", "2\r\n" + goodNote + "33\r\n"},
+        {"a field count that is no number", "2\r\n" + goodNote + "3x\r\n"},
+        {"a key that is no number", second(keyField)},
+        {"a day the calendar lacks", second(badDay)},
+        {"a number field with SQL in it", second(numberField)},
+        {"a time that is none", second(badTime)},
+        {"a Content that is no stored text", second(badContent)},
+        {"a Content over the text limit", second(hugeContent)},
+        {"a truncated file", "2\r\n" + goodNote},
+        {"a file cut in a note", "2\r\n" + goodNote + goodNote.substr(0, 40)},
+        {"an absurd note count", "99999999999\r\n" + goodNote},
+        {"notes after the last", good + goodNote},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.RunCommand("DELETE FROM notes");
+        const ImportResult result = Import(c.file);
+        EXPECT_FALSE(result.Complete);
+        EXPECT_FALSE(result.Error.empty());
+        if (std::string(c.what) == "an absurd note count") {
+            EXPECT_EQ(Count("SELECT * FROM notes"), 0);
+        } else {
+            EXPECT_EQ(Texts(), (std::vector<std::string>{"good"}));
+        }
+    }
+    EXPECT_FALSE(Import("").Complete);
+    EXPECT_FALSE(ImportNotes(db, folder.File("missing.dvs")).Complete);
+}
+
+TEST_F(TransferTest, ReaderNeverReadsPastAStatedLength) {
+    const std::string file = "1\r\n32\r\n2\r\n31" + std::string(100000, '1');
+    std::istringstream in(file);
+    NoteTransferReader reader(in);
+    NoteFields fields;
+    EXPECT_THROW(reader.Next(fields), TransferFileError);
+    EXPECT_LE(static_cast<size_t>(in.tellg()), 16u);
+}
+
+TEST(TransferMessages, Texts) {
+    EXPECT_EQ(ImportFailedMessage("C:\\a.dvs"), "匯入 C:\\a.dvs 檔案有誤！");
+    EXPECT_EQ(ExportedMessage(3), "成功匯出 3 筆資料！");
+    EXPECT_EQ(ImportedMessage(0), "成功匯入 0 筆資料！");
+}
+
+}  // namespace
+}  // namespace notestore
