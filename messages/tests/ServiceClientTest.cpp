@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "messages/QuentaRecords.h"
+#include "messages/ServiceClient.h"
+#include "messages/tests/FakeService.h"
+#include "messages/tests/TestSupport.h"
+
+namespace messages {
+namespace {
+
+using testing::FakeService;
+using testing::HelloReplyRecord;
+using testing::RecordOf;
+
+const QuentaRequestFramer kRequests;
+const QuentaReplyFramer kReplies;
+
+FakeService::Options At(const char* address, uint16_t port = 0, bool listen = true) {
+    FakeService::Options options;
+    options.Address = address;
+    options.Port = port;
+    options.Framer = &kRequests;
+    options.Listen = listen;
+    return options;
+}
+
+// Answers the handshake, and each other request with `answer`.
+FakeService::Script Answering(std::vector<FakeService::Write> answer = {}) {
+    return [answer](RecordView request) -> std::vector<FakeService::Write> {
+        if (request[0] == kHandshakeRecord) return {{RecordOf(",")}};
+        return answer;
+    };
+}
+
+struct Received {
+    std::mutex lock;
+    std::vector<Record> records;
+    void Add(RecordView r) {
+        std::lock_guard hold(lock);
+        records.emplace_back(r.begin(), r.end());
+    }
+};
+
+ServiceClientConfig ConfigFor(std::vector<std::string> hosts, uint16_t port,
+                              HANDLE cancel = nullptr) {
+    ServiceClientConfig config;
+    config.Endpoints = {std::move(hosts), port};
+    config.Framer = &kReplies;
+    config.CancelEvent = cancel;
+    return config;
+}
+
+TEST(ServiceClient, ConnectsToTheFirstHostThatAnswersTheHandshake) {
+    FakeService answering(At("127.0.0.4"), Answering());
+    const uint16_t port = answering.Port();
+    FakeService silent(At("127.0.0.3", port, /*listen=*/false), Answering());
+    // 127.0.0.2 refuses, a name that does not resolve fails, 127.0.0.3
+    // accepts but never answers, 127.0.0.4 answers.
+    ServiceClient client(
+        ConfigFor({"127.0.0.2", "no-such-host.invalid", "127.0.0.3", "127.0.0.4", "127.0.0.5"},
+                  port),
+        nullptr);
+    ASSERT_TRUE(client.Connect());
+    EXPECT_EQ(client.HostName(), "127.0.0.4");
+    EXPECT_EQ(ntohs(client.ServerAddress().sin_port), port);
+    EXPECT_EQ(answering.Connections(), 1);
+    EXPECT_EQ(answering.Requests(), std::vector<Record>{RecordOf("-")});
+}
+
+TEST(ServiceClient, NoHostAnsweringFailsWithinTheTimeOuts) {
+    FakeService silent(At("127.0.0.1", 0, false), Answering());
+    const ULONGLONG start = GetTickCount64();
+    ServiceClient client(
+        ConfigFor({"127.0.0.1", "127.0.0.1", "127.0.0.2", "127.0.0.2", "127.0.0.2"}, silent.Port()),
+        nullptr);
+    EXPECT_FALSE(client.Connect());
+    EXPECT_FALSE(client.Connected());
+    EXPECT_FALSE(client.Send(RecordOf("(")));
+    // Two silent hosts at 3 s each; the refusing ones fail at once.
+    EXPECT_LT(GetTickCount64() - start, 15000u);
+}
+
+TEST(ServiceClient, RepliesSplitAndJoinedByTcpArriveAsWholeRecords) {
+    const Record hello = HelloReplyRecord(2, {{"090801", "01"}}, 60, 10);
+    std::vector<FakeService::Write> writes = {
+        {Record(hello.begin(), hello.begin() + 5)},
+        {Record(hello.begin() + 5, hello.begin() + 600), 20},
+        {Record(hello.begin() + 600, hello.end()), 20},
+        {RecordOf("x&\x01)")},
+    };
+    FakeService service(At("127.0.0.1"), Answering(writes));
+    Received received;
+    ReplySignal done;
+    ServiceClient client(ConfigFor({"127.0.0.1"}, service.Port()), [&](RecordView record) {
+        received.Add(record);
+        if (record[0] == ')') done.Set();
+    });
+    ASSERT_TRUE(client.Connect());
+    WaitResult result;
+    Record poll(kSendHelloSize, 0);
+    poll[0] = kPollUserMessagesRecord;
+    EXPECT_TRUE(client.SendAndWait(poll, done, 3000, &result));
+    EXPECT_EQ(result, WaitResult::Signalled);
+    std::lock_guard hold(received.lock);
+    ASSERT_EQ(received.records.size(), 3u);
+    EXPECT_EQ(received.records[0], hello);
+    EXPECT_EQ(received.records[1], RecordOf("&"));
+    EXPECT_EQ(received.records[2], RecordOf(")"));
+}
+
+TEST(ServiceClient, WaitsEndByTimeOutRenewalCancelOrQuit) {
+    FakeService service(At("127.0.0.1"), Answering());
+    HANDLE cancel = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ServiceClient client(ConfigFor({"127.0.0.1"}, service.Port(), cancel), nullptr);
+    ASSERT_TRUE(client.Connect());
+    ReplySignal never;
+
+    ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(client.Wait(never, 200), WaitResult::TimedOut);
+    EXPECT_GE(GetTickCount64() - start, 200u);
+
+    // A renewal from another thread keeps the wait going past its first time-out.
+    start = GetTickCount64();
+    std::thread renewer([&] {
+        Sleep(150);
+        client.RenewWait(400);
+    });
+    EXPECT_EQ(client.Wait(never, 200), WaitResult::TimedOut);
+    renewer.join();
+    EXPECT_GE(GetTickCount64() - start, 500u);
+
+    // A quit message ends the wait and stays for the thread's own loop.
+    PostQuitMessage(3);
+    EXPECT_EQ(client.Wait(never, 5000), WaitResult::Cancelled);
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 3u);
+
+    SetEvent(cancel);
+    start = GetTickCount64();
+    EXPECT_EQ(client.Wait(never, 5000), WaitResult::Cancelled);
+    EXPECT_LT(GetTickCount64() - start, 1000u);
+    CloseHandle(cancel);
+}
+
+TEST(ServiceClient, DatagramProbeForTheUsageService) {
+    FakeService::Options options = At("127.0.0.1");
+    options.Datagrams = true;
+    FakeService service(options, [](RecordView request) -> std::vector<FakeService::Write> {
+        if (request[0] == '1') return {{RecordOf("0 online")}};
+        return {{RecordOf("?")}};
+    });
+    Received received;
+    ServiceClientConfig config = ConfigFor({"127.0.0.1"}, service.Port());
+    config.Datagrams = true;
+    config.Framer = nullptr;
+    config.HandshakeRecord = '1';
+    config.HandshakeReply = '0';
+    ServiceClient client(config, [&](RecordView record) { received.Add(record); });
+    ASSERT_TRUE(client.Connect());
+    EXPECT_TRUE(client.Send(RecordOf("2report")));
+    for (int i = 0; i < 200 && service.Requests().size() < 2; ++i) Sleep(10);
+    EXPECT_EQ(service.Requests(), (std::vector<Record>{RecordOf("1"), RecordOf("2report")}));
+}
+
+TEST(ServiceClient, EndsItsReceiverWhileTheServiceKeepsTheConnectionOpen) {
+    FakeService service(At("127.0.0.1"), Answering());
+    ULONGLONG start = 0;
+    {
+        ServiceClient client(ConfigFor({"127.0.0.1"}, service.Port()), nullptr);
+        ASSERT_TRUE(client.Connect());
+        start = GetTickCount64();
+    }  // the destructor stops the receiver waiting on the open connection
+    EXPECT_LT(GetTickCount64() - start, 1000u);
+}
+
+}  // namespace
+}  // namespace messages
