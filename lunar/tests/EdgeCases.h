@@ -31,6 +31,12 @@ inline std::string HexBytes(std::string_view bytes) {
     return hex;
 }
 
+// "2023-3-21", for failure messages.
+inline std::string Describe(const GregorianDate& date) {
+    return std::to_string(date.Year) + "-" + std::to_string(date.Month) + "-" +
+           std::to_string(date.Day);
+}
+
 // Days since 1899-12-30, with a time of day.
 inline double DateValueOf(const GregorianDate& date, double timeOfDay = 0.0) {
     return DayNumber(date) - DayNumber({1899, 12, 30}) + timeOfDay;

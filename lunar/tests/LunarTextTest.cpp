@@ -18,8 +18,7 @@ using testing::HexBytes;
 
 TEST(LunarText, KnownDatesGiveTheirHolidayAndYearTexts) {
     for (const testing::DateCase& c : testing::kDateCases) {
-        SCOPED_TRACE(std::to_string(c.Date.Year) + "-" + std::to_string(c.Date.Month) + "-" +
-                     std::to_string(c.Date.Day) + " " + c.Holiday);
+        SCOPED_TRACE(testing::Describe(c.Date) + " " + c.Holiday);
         EXPECT_EQ(HexBytes(HolidayTextOfDateValue(DateValueOf(c.Date, c.TimeOfDay))),
                   HexBytes(Big5(c.Holiday)));
         EXPECT_EQ(HexBytes(LunarYearTextOfDate(c.Date.Year, c.Date.Month, c.Date.Day)),

@@ -12,10 +12,7 @@
 namespace lunar {
 namespace {
 
-std::string Describe(const GregorianDate& date) {
-    return std::to_string(date.Year) + "-" + std::to_string(date.Month) + "-" +
-           std::to_string(date.Day);
-}
+using testing::Describe;
 
 TEST(LunarWalk, EveryDayKeepsTheRulesOfTheCalendar) {
     const int firstDay = DayNumber(kFirstDate);

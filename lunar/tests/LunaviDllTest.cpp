@@ -138,8 +138,7 @@ TEST_F(LunaviDll, FunctionsRemoveTheirArgumentsFromTheStack) {
 
 TEST_F(LunaviDll, KnownDatesGiveTheirBig5Texts) {
     for (const testing::DateCase& c : testing::kDateCases) {
-        SCOPED_TRACE(std::to_string(c.Date.Year) + "-" + std::to_string(c.Date.Month) + "-" +
-                     std::to_string(c.Date.Day) + " " + c.Holiday);
+        SCOPED_TRACE(testing::Describe(c.Date) + " " + c.Holiday);
         EXPECT_EQ(HexBytes(m_getLunarHolDay(DateValueOf(c.Date, c.TimeOfDay))),
                   HexBytes(Big5(c.Holiday)));
         const auto y = static_cast<std::uint32_t>(c.Date.Year);
