@@ -4,7 +4,7 @@
 # Settings of a new prefix, applied once when it is created.
 WINE_PREFIX_SETTINGS=$DORVEL_ROOT/scripts/wine/prefix-settings.reg
 # Bumped when the settings change, so existing prefixes pick them up.
-WINE_PREFIX_VERSION=1
+WINE_PREFIX_VERSION=2
 
 # Exports what every Wine call of ours needs. $1: the prefix folder.
 wine_env() {
@@ -26,6 +26,14 @@ wine_prefix_ensure() {
     (
         flock 9
         [ "$(cat "$stamp" 2>/dev/null)" = "$WINE_PREFIX_VERSION" ] && exit 0
+        # A prefix made before 32-bit Wine was installed has no syswow64 and
+        # cannot run 32-bit programs (the 32-bit lunar tests): make it anew.
+        if [ -x /usr/lib/wine/wine ] && [ -d "$WINEPREFIX/drive_c/windows" ] &&
+            [ ! -e "$WINEPREFIX/drive_c/windows/syswow64/kernel32.dll" ]; then
+            log "recreating Wine prefix $WINEPREFIX for 32-bit programs"
+            wineserver -k 2>/dev/null || true
+            rm -rf "$WINEPREFIX"
+        fi
         log "preparing Wine prefix $WINEPREFIX"
         wineboot -i >/dev/null 2>&1 || die "wineboot failed for $WINEPREFIX"
         # regedit reads a UTF-16 file with its byte-order mark, which keeps
