@@ -45,6 +45,10 @@ QuentaSession::QuentaSession(QuentaSessionConfig config, HWND window, ChannelVie
       m_gate(CreateEventW(nullptr, FALSE, TRUE, nullptr)) {}
 
 QuentaSession::~QuentaSession() {
+    if (m_timersStarted) {
+        KillTimer(m_window, kConnectQuentaServerTimer);
+        KillTimer(m_window, kGetUDinfoTimer);
+    }
     SetEvent(m_cancel.Get());
     for (Worker& worker : m_workers) {
         if (worker.thread.joinable()) worker.thread.join();
@@ -88,6 +92,24 @@ void QuentaSession::SaveDraft(const UserMessageDraft& draft) {
     try {
         WriteDraft(m_draftFile, draft);
     } catch (...) {
+    }
+}
+
+void QuentaSession::StartTimers() {
+    m_timersStarted = true;
+    SetTimer(m_window, kConnectQuentaServerTimer, kFirstRefreshMs, nullptr);
+    SetPollInterval(m_pollIntervalMs);
+}
+
+void QuentaSession::SetPollInterval(UINT intervalMs) {
+    m_pollIntervalMs = intervalMs;
+    if (!m_timersStarted) return;
+    // As a timer whose interval is set to 0: it stops, and a later interval
+    // starts it again.
+    if (intervalMs == 0) {
+        KillTimer(m_window, kGetUDinfoTimer);
+    } else {
+        SetTimer(m_window, kGetUDinfoTimer, intervalMs, nullptr);
     }
 }
 
@@ -217,6 +239,15 @@ bool QuentaSession::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lPar
         }
         return true;
     }
+    if (message == WM_TIMER && wParam == kConnectQuentaServerTimer) {
+        SetTimer(m_window, kConnectQuentaServerTimer, kRefreshEveryMs, nullptr);
+        StartChannelRefresh();
+        return true;
+    }
+    if (message == WM_TIMER && wParam == kGetUDinfoTimer) {
+        StartUserMessagePoll();
+        return true;
+    }
     if (message == kExchangeDoneMessage) {
         ReapFinishedWorkers();
         m_hooks.ExchangeFinished(static_cast<ExchangeKind>(wParam),
@@ -233,7 +264,10 @@ void QuentaSession::ApplyReply(const InboxItem& item) {
             std::lock_guard lock(m_tableLock);
             outcome = HandleHelloReply(m_table, *hello, m_files);
         }
-        if (outcome.PollIntervalMs) m_hooks.PollIntervalChanged(*outcome.PollIntervalMs);
+        if (outcome.PollIntervalMs) {
+            SetPollInterval(*outcome.PollIntervalMs);
+            m_hooks.PollIntervalChanged(*outcome.PollIntervalMs);
+        }
         return;
     }
     const auto channel = ParseChannelReply(item.record);

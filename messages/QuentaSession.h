@@ -48,7 +48,8 @@ public:
     // Channel `index` changed: refresh the list lines; when `appended` the
     // count grew and the page label shows the new count.
     virtual void ChannelUpdated(int /*index*/, bool /*appended*/) {}
-    // A hello reply set the user-message poll interval; 0 stops the timer.
+    // A hello reply set the user-message poll interval (the session has
+    // already applied it to its poll timer; 0 stopped it).
     virtual void PollIntervalChanged(uint32_t /*intervalMs*/) {}
     // An exchange ended; `outcome` matters for UserMessagePost only.
     virtual void ExchangeFinished(ExchangeKind /*kind*/, PostOutcome /*outcome*/) {}
@@ -66,6 +67,15 @@ public:
     // the WM_QUENTA_* range).
     static constexpr UINT kInboxMessage = WM_APP + 0x120;
     static constexpr UINT kExchangeDoneMessage = WM_APP + 0x121;
+    // The two timers of the window (SetTimer ids): TTimer_ConnectQuentaServer
+    // (first tick after 1000 ms, then every six hours: a ChannelRefresh) and
+    // TTimer_GetUDinfo (every 300,000 ms or as the service says: a
+    // UserMessagePoll unless one runs).
+    static constexpr UINT_PTR kConnectQuentaServerTimer = 0x51550001;
+    static constexpr UINT_PTR kGetUDinfoTimer = 0x51550002;
+    static constexpr UINT kFirstRefreshMs = 1000;
+    static constexpr UINT kRefreshEveryMs = 21600000;
+    static constexpr UINT kPollEveryMs = 300000;
 
     // `window` receives the two messages above; `hooks` outlives the session.
     QuentaSession(QuentaSessionConfig config, HWND window, ChannelViewHooks& hooks);
@@ -89,6 +99,12 @@ public:
     std::optional<UserMessageDraft> LoadDraft();
     void SaveDraft(const UserMessageDraft& draft);
 
+    // Enables both timers; the viewer calls it at the end of creating its
+    // main window. WM_TIMER of the two ids reaches HandleWindowMessage.
+    void StartTimers();
+    // The poll timer's interval; 0 while it is stopped.
+    UINT PollTimerInterval() const { return m_pollIntervalMs; }
+
     void StartChannelRefresh();
     // False, starting nothing, while a poll runs.
     bool StartUserMessagePoll();
@@ -110,6 +126,7 @@ private:
 
     void Launch(ExchangeKind kind, std::function<PostOutcome()> exchange);
     void ReapFinishedWorkers();
+    void SetPollInterval(UINT intervalMs);
     // A client for one exchange, at the service the settings name now.
     std::unique_ptr<EKovsWinQuentaClient> NewClient();
     void QueueReply(RecordView record, const std::shared_ptr<ReplySignal>& replyReceived);
@@ -137,6 +154,8 @@ private:
     platform::win::UniqueHandle m_cancel;  // manual reset: set by the destructor
     platform::win::UniqueHandle m_gate;    // auto reset, starts set: one exchange at a time
     std::atomic<bool> m_pollRunning{false};
+    bool m_timersStarted = false;
+    UINT m_pollIntervalMs = kPollEveryMs;
     std::vector<Worker> m_workers;
 };
 

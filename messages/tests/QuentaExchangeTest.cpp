@@ -345,6 +345,23 @@ TEST_F(QuentaExchangeTest, ServerCountZeroRequestsNothingAndIntervalZeroStopsThe
     EXPECT_EQ(m_service->Requests().size(), 2u) << "handshake and hello only";
     EXPECT_TRUE(RequestedChannels().empty());
     EXPECT_EQ(m_hooks.intervals, std::vector<uint32_t>{0u});
+    EXPECT_EQ(Session().PollTimerInterval(), 0u);
+}
+
+TEST_F(QuentaExchangeTest, TimersRefreshAfterASecondAndPollAtTheServicesInterval) {
+    m_quenta.hello = HelloReplyRecord(0, {}, 1, 15);
+    StartService();
+    Session().LoadChannelTable();
+    EXPECT_EQ(Session().PollTimerInterval(), 300000u);
+    const ULONGLONG start = GetTickCount64();
+    Session().StartTimers();
+    ASSERT_TRUE(PumpUntil([&] { return !m_hooks.finished.empty(); }, 5000));
+    EXPECT_EQ(m_hooks.finished[0].first, ExchangeKind::ChannelRefresh);
+    EXPECT_GE(GetTickCount64() - start, 900u) << "the first refresh waits about a second";
+    EXPECT_EQ(Session().PollTimerInterval(), 1000u);
+    // The poll timer now ticks every second.
+    ASSERT_TRUE(PumpUntil([&] { return !RequestsOfType(kPollUserMessagesRecord).empty(); }, 5000));
+    EXPECT_EQ(RequestsOfType(kSendHelloRecord).size(), 1u) << "the next refresh is six hours away";
 }
 
 TEST_F(QuentaExchangeTest, ALostReplyMakesTheFollowingNewChannelsWaitForTheNextRefresh) {
