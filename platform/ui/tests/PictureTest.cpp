@@ -1,0 +1,158 @@
+// Pictures from BMP and JPEG files (libjpeg), JPEG written back, and the
+// image control that shows them.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/testing/GuiTest.h"
+
+namespace platform::ui {
+namespace {
+
+using testing::GuiTest;
+
+// The sample pictures lie beside the test program (see CMakeLists.txt).
+std::string Sample(const char* name) {
+    return std::string("data\\") + name;
+}
+
+int Distance(TColor a, TColor b) {
+    auto channel = [](TColor c, int shift) { return (c >> shift) & 0xFF; };
+    int worst = 0;
+    for (int shift : {0, 8, 16}) {
+        worst = std::max(worst, std::abs(channel(a, shift) - channel(b, shift)));
+    }
+    return worst;
+}
+
+TEST(Jpeg, DecodesColourAndGreyFilesMadeByAnotherEncoder) {
+    const auto colour = Picture::LoadFromFile(Sample("sample-red-blue.jpg"));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(colour->GetSize(), (Size{32, 16}));
+    // Red on the left, blue on the right: a channel order mixed up would
+    // show the other way round.
+    EXPECT_LE(Distance(colour->PixelAt({4, 8}), clRed), 8);
+    EXPECT_LE(Distance(colour->PixelAt({27, 8}), clBlue), 8);
+    EXPECT_LE(Distance(colour->PixelAt({4, 0}), clRed), 8);     // first row
+    EXPECT_LE(Distance(colour->PixelAt({27, 15}), clBlue), 8);  // last row
+
+    const auto grey = Picture::LoadFromFile(Sample("sample-grey.jpg"));
+    ASSERT_TRUE(grey);
+    EXPECT_LE(Distance(grey->PixelAt({3, 3}), RGBColor(128, 128, 128)), 3);
+}
+
+TEST(Jpeg, RefusesWhatItCannotShow) {
+    EXPECT_FALSE(Picture::LoadFromFile(Sample("sample-cmyk.jpg")));
+    EXPECT_FALSE(Picture::LoadFromFile(Sample("no-such-file.jpg")));
+    const uint8_t notJpeg[] = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x02, 'x', 'y', 'z'};
+    EXPECT_FALSE(DecodeJpeg(notJpeg, sizeof(notJpeg)));
+    EXPECT_FALSE(DecodeJpeg(nullptr, 0));
+    // Random bytes after a JPEG start, and every cut of a real file, end in
+    // a picture or in nothing, never in a crash.
+    auto bytes = ReadFileBytes(Sample("sample-red-blue.jpg"), 1 << 20);
+    ASSERT_TRUE(bytes);
+    for (size_t cut = 0; cut < bytes->size(); cut += 7) DecodeJpeg(bytes->data(), cut);
+    std::vector<uint8_t> noise(4096);
+    std::srand(5);
+    for (auto& b : noise) b = static_cast<uint8_t>(std::rand());
+    noise[0] = 0xFF, noise[1] = 0xD8, noise[2] = 0xFF;
+    DecodeJpeg(noise.data(), noise.size());
+}
+
+TEST(Jpeg, WhatIsWrittenReadsBack) {
+    Picture picture = Picture::Create({40, 20}, clWhite);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 20; x < 40; ++x) picture.SetPixel({x, y}, RGBColor(0, 128, 0));
+    }
+    const std::vector<uint8_t> jpeg = EncodeJpeg(picture, 100);
+    ASSERT_GT(jpeg.size(), 100u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+    const auto back = DecodeJpeg(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetSize(), (Size{40, 20}));
+    EXPECT_LE(Distance(back->PixelAt({5, 10}), clWhite), 4);
+    EXPECT_LE(Distance(back->PixelAt({35, 10}), RGBColor(0, 128, 0)), 4);
+
+    const std::string path = "written-sample.jpg";
+    ASSERT_TRUE(SaveJpegFile(picture, path, 100));
+    const auto loaded = Picture::LoadFromFile(path);
+    DeleteFileA(path.c_str());
+    ASSERT_TRUE(loaded);
+    EXPECT_LE(Distance(loaded->PixelAt({35, 10}), RGBColor(0, 128, 0)), 4);
+    EXPECT_TRUE(EncodeJpeg(Picture(), 90).empty());
+    EXPECT_TRUE(EncodeJpeg(picture, 0).empty());
+}
+
+TEST(Bmp, LoadsABitmapFileAndCopiesItIndependently) {
+    auto bitmap = Picture::LoadFromFile(Sample("sample-green.bmp"));
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetSize(), (Size{6, 4}));
+    EXPECT_EQ(bitmap->PixelAt({5, 3}), RGBColor(0, 192, 0));
+    Picture copy = bitmap->Copy();
+    copy.SetPixel({5, 3}, clRed);
+    EXPECT_EQ(copy.PixelAt({5, 3}), clRed);
+    EXPECT_EQ(bitmap->PixelAt({5, 3}), RGBColor(0, 192, 0));
+    EXPECT_EQ(bitmap->PixelAt({6, 0}), clNone);
+}
+
+TEST(ReadFileBytes, StopsAtItsLimit) {
+    EXPECT_TRUE(ReadFileBytes(Sample("sample-green.bmp"), 1000));
+    EXPECT_FALSE(ReadFileBytes(Sample("sample-green.bmp"), 100));
+    EXPECT_FALSE(ReadFileBytes(Sample("missing.bmp"), 1000));
+}
+
+class ImageTest : public GuiTest {};
+
+TEST_F(ImageTest, StretchesAPhotoOverTheControlOrKeepsItsProportions) {
+    Form form("TTForm_Photo", {200, 100});
+    form.SetColor(clWhite);
+    auto& image = form.Add<Image>(nullptr, "TImage_Photo", {0, 0, 128, 32});
+    ASSERT_TRUE(image.LoadFromFile(Sample("sample-red-blue.jpg")));
+    image.SetStretch(true);
+    EXPECT_EQ(image.PictureArea(), (Rect{0, 0, 128, 32}));
+    Picture shot = form.Snapshot();
+    EXPECT_LE(Distance(shot.PixelAt({10, 16}), clRed), 16);
+    EXPECT_LE(Distance(shot.PixelAt({118, 16}), clBlue), 16);
+
+    struct Case {
+        Rect bounds;
+        bool center;
+        Rect area;
+    } cases[] = {
+        {{0, 0, 128, 32}, false, {0, 0, 64, 32}},   // as high as the control
+        {{0, 0, 64, 64}, true, {0, 16, 64, 32}},    // as wide, centred
+        {{0, 0, 114, 78}, true, {0, 10, 114, 57}},  // the preview's photo box
+    };
+    image.SetProportional(true);
+    for (const Case& c : cases) {
+        image.SetBounds(c.bounds);
+        image.SetCenter(c.center);
+        EXPECT_EQ(image.PictureArea(), c.area) << c.bounds.width << "x" << c.bounds.height;
+    }
+    image.SetStretch(false);
+    EXPECT_EQ(image.PictureArea(), (Rect{41, 31, 32, 16}));  // natural size, centred
+    image.Clear();
+    EXPECT_EQ(image.PictureArea(), (Rect{}));
+}
+
+TEST_F(ImageTest, ATransparentImageLeavesItsCornerColourOut) {
+    Form form("TTForm_Icon", {16, 16});
+    form.SetColor(clYellow);
+    auto& image = form.Add<Image>(nullptr, "TImage_IsNote", {0, 0, 16, 16});
+    Picture icon = Picture::Create({16, 16}, clFuchsia);
+    icon.SetPixel({8, 8}, clNavy);
+    image.SetPicture(std::move(icon));
+    image.SetTransparent(true);
+    const Picture shot = form.Snapshot();
+    EXPECT_EQ(shot.PixelAt({1, 1}), clYellow);
+    EXPECT_EQ(shot.PixelAt({8, 8}), clNavy);
+}
+
+}  // namespace
+}  // namespace platform::ui
