@@ -4,10 +4,12 @@
 // reach C++ objects through pointers, so the jump skips no destructor.
 #include <windows.h>
 
+// clang-format off
+#include <cstdio>  // jpeglib.h uses FILE without including it
 #include <jpeglib.h>
+// clang-format on
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstdlib>
 
 #include "platform/ui/Picture.h"
