@@ -1,45 +1,15 @@
 #include "messages/QuentaRecords.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/text/Big5.h"
-#include "suite/VersionInfo.h"
 
 namespace messages {
 
 namespace {
 
-// Writes `text` cut to `slot` - 1 bytes and its zero at `offset`.
-void PutText(Record& record, size_t offset, size_t slot, std::string_view text) {
-    const std::string_view cut = CutBig5(text, slot - 1);
-    std::copy(cut.begin(), cut.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
-    record[offset + cut.size()] = 0;
-}
-
-// The version fields at `offset`: 6, 7, 3 and 2 bytes.
-size_t PutVersion(Record& record, size_t offset, const VersionFields& version) {
-    PutText(record, offset, 6, version.ServiceId);
-    PutText(record, offset + 6, 7, version.BuildDate);
-    PutText(record, offset + 13, 3, version.BuildNumber);
-    PutText(record, offset + 16, 2, version.BuildTag);
-    return offset + 18;
-}
-
-// The bytes of a slot up to its first zero, or the whole slot.
-std::string_view SlotBytes(RecordView record, size_t offset, size_t slot) {
-    const auto* begin = reinterpret_cast<const char*>(record.data() + offset);
-    return std::string_view(begin, strnlen(begin, slot));
-}
-
 std::string SlotText(RecordView record, size_t offset, size_t slot) {
     return platform::text::FromBig5(CutBig5(SlotBytes(record, offset, slot), slot));
-}
-
-int32_t IntegerAt(RecordView record, size_t offset) {
-    uint32_t value = 0;
-    for (size_t i = 0; i < 4; ++i) value |= static_cast<uint32_t>(record[offset + i]) << (8 * i);
-    return static_cast<int32_t>(value);
 }
 
 Record BuildHelloLayout(uint8_t type, const VersionFields& version, std::string_view suiteKey) {
@@ -57,10 +27,6 @@ ServerEntry EntryAt(RecordView record, size_t offset) {
 }
 
 }  // namespace
-
-VersionFields VersionFieldsOf(const suite::SYSTEM_VERSION_INFO& version) {
-    return {version.ServiceId, version.BuildDate, version.BuildNumber, version.BuildTag};
-}
 
 Record BuildHandshake() {
     return Record{kHandshakeRecord};

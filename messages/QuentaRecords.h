@@ -11,10 +11,7 @@
 
 #include "messages/Big5Text.h"
 #include "messages/RecordAssembler.h"
-
-namespace suite {
-struct SYSTEM_VERSION_INFO;
-}
+#include "messages/RecordFields.h"
 
 namespace messages {
 
@@ -45,19 +42,6 @@ inline constexpr size_t kSuiteKeySlot = 29;
 inline constexpr size_t kTitleSlot = 31;
 inline constexpr size_t kNicknameSlot = 25;
 inline constexpr size_t kContentSlot = 701;
-
-// The four version fields a program states to the service: "OVSQU",
-// "090723", "01", "b" for the viewer.
-struct VersionFields {
-    std::string ServiceId;    // 5 characters
-    std::string BuildDate;    // 6
-    std::string BuildNumber;  // 2
-    std::string BuildTag;     // 1
-
-    // The version key of the data file: the four joined ("OVSQU09072301b").
-    std::string Joined() const { return ServiceId + BuildDate + BuildNumber + BuildTag; }
-};
-VersionFields VersionFieldsOf(const suite::SYSTEM_VERSION_INFO& version);
 
 // Texts are code page 950 bytes; each is cut to its slot on a character
 // boundary. `suiteKey` holds at most 28 bytes.

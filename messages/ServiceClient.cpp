@@ -205,6 +205,10 @@ bool ServiceClient::Send(RecordView record) {
 
 WaitResult ServiceClient::Wait(const ReplySignal& signal, DWORD timeoutMs) {
     m_deadline = GetTickCount64() + timeoutMs;
+    return WaitUntilDeadline(signal);
+}
+
+WaitResult ServiceClient::WaitUntilDeadline(const ReplySignal& signal) {
     for (;;) {
         if (signal.IsSet()) return WaitResult::Signalled;
         if (EventIsSet(m_config.CancelEvent)) return WaitResult::Cancelled;
@@ -236,11 +240,14 @@ WaitResult ServiceClient::Wait(const ReplySignal& signal, DWORD timeoutMs) {
 bool ServiceClient::SendAndWait(RecordView record, ReplySignal& signal, DWORD timeoutMs,
                                 WaitResult* result) {
     signal.Clear();
+    // The time-out starts before the record leaves: the receiver may handle
+    // the reply and renew the wait (RenewWait) before this thread waits.
+    m_deadline = GetTickCount64() + timeoutMs;
     if (!Send(record)) {
         if (result) *result = WaitResult::TimedOut;
         return false;
     }
-    const WaitResult ended = Wait(signal, timeoutMs);
+    const WaitResult ended = WaitUntilDeadline(signal);
     if (result) *result = ended;
     return true;
 }

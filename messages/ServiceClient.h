@@ -111,6 +111,7 @@ public:
 
 private:
     bool TryHost(const std::string& host);
+    WaitResult WaitUntilDeadline(const ReplySignal& signal);
     void StartReceiver();
     void StopReceiver();
     void Receive();

@@ -1,0 +1,62 @@
+#pragma once
+// The updater's rules that need no window: its command line of program
+// groups, the names of downloads and installers in "OVTUPTMP\", and the
+// text offering an installer that an earlier run downloaded.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "messages/RecordFields.h"
+
+namespace updater {
+
+using messages::VersionFields;
+
+// The folder under each program's folder that holds its downloads.
+inline constexpr char kDownloadFolder[] = "OVTUPTMP\\";
+inline constexpr char kInstallerExtension[] = ".exe";
+
+// A program of the suite as its caller describes it: the four version
+// fields and the program's folder (ending with a backslash).
+struct ProgramGroup {
+    VersionFields Version;
+    std::string Folder;
+    bool operator==(const ProgramGroup&) const = default;
+};
+
+// The updater's command line, its own path left out:
+//   "<DisplayName>" <ProgramName> { <ServiceId> <BuildDate> <BuildNumber> <BuildTag> "<folder>\" }
+struct UpdaterArguments {
+    size_t Count = 0;               // arguments given
+    std::string CallerDisplayName;  // argument 1: also the title of the caller's window
+    std::string CallerProgramName;  // argument 2: shown in the update notice
+    std::vector<ProgramGroup> Groups;
+};
+
+// Complete groups of five only; a folder gets its missing final backslash.
+UpdaterArguments ParseUpdaterArguments(const std::vector<std::string>& arguments);
+
+// `folder` ending with one backslash ("" stays "").
+std::string WithFinalBackslash(std::string_view folder);
+
+// The download file's name: the offered build's four fields joined
+// ("OVSQU09072301b"). The fields come from the service, so the name is
+// accepted only when it is made of ASCII letters and digits and is no
+// device name of Windows ("CON", "COM1", ...), also once the kind digit is
+// added: nothing else can be written outside "OVTUPTMP\".
+std::optional<std::string> DownloadName(const VersionFields& offered, int installerKind);
+
+// The complete download: the name, the kind digit and ".exe".
+std::string InstallerFileName(std::string_view downloadName, int installerKind);
+
+// The kind of a file found in "OVTUPTMP\": the digit before ".exe" (any
+// case) of a name made as InstallerFileName makes them; nothing for any
+// other file, which is left alone.
+std::optional<int> PendingInstallerKind(std::string_view fileName);
+
+// "[ <programName> ] 程式已下載但尚未更新，是否立即更新？" for kind 0,
+// "[ <programName> ] 程式已下載但尚未更新，請立即進行更新！" otherwise.
+std::string PendingInstallerMessage(std::string_view programName, int installerKind);
+
+}  // namespace updater

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "updater/UpdateRules.h"
+
+namespace updater {
+namespace {
+
+TEST(UpdateRules, TheCommandLineHoldsTheCallerAndCompleteGroupsOfFive) {
+    const UpdaterArguments none = ParseUpdaterArguments({});
+    EXPECT_EQ(none.Count, 0u);
+    EXPECT_TRUE(none.Groups.empty());
+
+    const UpdaterArguments two = ParseUpdaterArguments({"Tradora", "Quenta"});
+    EXPECT_EQ(two.Count, 2u);
+    EXPECT_EQ(two.CallerDisplayName, "Tradora");
+    EXPECT_EQ(two.CallerProgramName, "Quenta");
+    EXPECT_TRUE(two.Groups.empty());
+
+    const UpdaterArguments groups = ParseUpdaterArguments(
+        {"Dorvel", "Dorvel", "OVTDV", "090723", "01", "b", "C:\\Program Files\\Dorvel\\", "OVSQU",
+         "090723", "01", "b", "C:\\Quenta", "OVXYZ", "090723"});
+    EXPECT_EQ(groups.Count, 14u);
+    EXPECT_EQ(groups.Groups, (std::vector<ProgramGroup>{
+                                 {{"OVTDV", "090723", "01", "b"}, "C:\\Program Files\\Dorvel\\"},
+                                 {{"OVSQU", "090723", "01", "b"}, "C:\\Quenta\\"},
+                             }))
+        << "the incomplete third group is left out; a folder gets its backslash";
+}
+
+TEST(UpdateRules, DownloadNamesAreLettersAndDigitsOnly) {
+    EXPECT_EQ(DownloadName({"OVSQU", "090723", "01", "b"}, 0), "OVSQU09072301b");
+    EXPECT_EQ(DownloadName({"OVSQU", "", "", ""}, 2), "OVSQU");
+    EXPECT_EQ(DownloadName({"CONS", "", "", ""}, 1), "CONS");
+    for (const VersionFields& refused : std::vector<VersionFields>{
+             {"", "", "", ""},
+             {"OV/QU", "090723", "01", "b"},
+             {"OVSQU", "090723", "0:", "b"},
+             {"OVSQU",
+              "09\x07"
+              "23",
+              "01", "b"},
+             {"nul", "", "", ""},
+             {"Lpt", "", "", ""},  // LPT1 with the kind digit
+             {"AUX", "", "", ""},
+         })
+        EXPECT_FALSE(DownloadName(refused, 1)) << refused.Joined();
+    EXPECT_EQ(InstallerFileName("OVSQU09072301b", 1), "OVSQU09072301b1.exe");
+}
+
+TEST(UpdateRules, PendingInstallersAreKnownByTheirKindDigit) {
+    const struct {
+        const char* name;
+        std::optional<int> kind;
+    } cases[] = {
+        {"OVSQU09072301b0.exe", 0},
+        {"OVTUP09080101b2.EXE", 2},
+        {"X1.exe", 1},
+        {"OVSQU09072301b3.exe", std::nullopt},
+        {"OVSQU09072301b", std::nullopt},  // a partial download
+        {"setup.exe", std::nullopt},
+        {"my setup1.exe", std::nullopt},
+        {"1.exe", std::nullopt},
+        {"OVSQU09072301b0.exe.txt", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PendingInstallerKind(c.name), c.kind) << c.name;
+}
+
+TEST(UpdateRules, PendingInstallerMessages) {
+    EXPECT_EQ(PendingInstallerMessage("Quenta", 0),
+              "[ Quenta ] 程式已下載但尚未更新，是否立即更新？");
+    EXPECT_EQ(PendingInstallerMessage("Dorvel", 1),
+              "[ Dorvel ] 程式已下載但尚未更新，請立即進行更新！");
+    EXPECT_EQ(PendingInstallerMessage("Dorvel", 2),
+              "[ Dorvel ] 程式已下載但尚未更新，請立即進行更新！");
+}
+
+}  // namespace
+}  // namespace updater
