@@ -143,8 +143,12 @@ void Form::CentreOn(const Form* owner) {
 
 void Form::Show() {
     if (!Visible() && OnShow) OnShow();
-    ShowWindow(Handle(), SW_SHOW);
-    BringWindowToTop(Handle());
+    // Shown without activation first, then activated: Wine hands a window
+    // shown with activation to the X window manager, which frames, places
+    // and stacks it as it likes; a borderless form must stay its own.
+    SetWindowPos(Handle(), StayOnTop() ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Activate();
     Update();
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -69,19 +70,27 @@ Picture CaptureScreen(const Rect& area) {
 }
 
 void PrintUsage() {
-    std::fputs("usage: --list | --scene NAME --out FILE.bmp [--margin PIXELS]\n", stderr);
+    std::fputs("usage: --list | --scene NAME (--out FILE.bmp [--margin PIXELS] | --hold SECONDS)\n",
+               stderr);
 }
 
 }  // namespace
 
-Stage::Stage(std::string outputPath, int margin)
-    : m_outputPath(std::move(outputPath)), m_margin(margin) {}
+Stage::Stage(std::string outputPath, int margin, int holdSeconds)
+    : m_outputPath(std::move(outputPath)), m_margin(margin), m_holdSeconds(holdSeconds) {}
 
 void Stage::Capture(Form& form) {
     PostUiTask([this, &form] {
         if (ProcessMessagesUntil([&] { return form.Visible(); }, 10000ms)) {
             // Painting, the window manager and a compositor need a moment.
             ProcessMessagesFor(700ms);
+            if (m_holdSeconds > 0) {
+                ProcessMessagesFor(std::chrono::seconds(m_holdSeconds));
+                m_succeeded = true;
+                m_done = true;
+                form.Close();
+                return;
+            }
             const Picture shot = CaptureScreen(form.Bounds().Inflate(m_margin));
             m_succeeded = !shot.Empty() && SaveBitmapFile(shot, m_outputPath);
         }
@@ -94,6 +103,7 @@ int RunGallery(int argc, char** argv, const std::vector<Scene>& scenes) {
     std::string sceneName;
     std::string output;
     int margin = kDefaultMargin;
+    int hold = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--list") {
@@ -112,6 +122,8 @@ int RunGallery(int argc, char** argv, const std::vector<Scene>& scenes) {
             output = argv[++i];
         } else if (argument == "--margin") {
             margin = std::atoi(argv[++i]);
+        } else if (argument == "--hold") {
+            hold = std::atoi(argv[++i]);
         } else {
             PrintUsage();
             return 2;
@@ -121,21 +133,24 @@ int RunGallery(int argc, char** argv, const std::vector<Scene>& scenes) {
     for (const Scene& scene : scenes) {
         if (scene.name == sceneName) chosen = &scene;
     }
-    if (!chosen || output.empty()) {
+    if (!chosen || (output.empty() && hold <= 0)) {
         PrintUsage();
         return 2;
     }
 
     Initialize();
+    // One pixel short of the screen: Wine hands a window that covers the
+    // whole screen to the window manager as a full-screen window, which
+    // would then be raised over the forms.
     const Size screen = ScreenSize();
-    Form desktop("Desktop", screen);
+    Form desktop("Desktop", {screen.width, screen.height - 1});
     desktop.SetColor(kDesktopColor);
     desktop.ShowNoActivate();
     ProcessMessagesFor(200ms);
 
-    Stage stage(output, margin);
+    Stage stage(output, margin, hold);
     chosen->show(stage);
-    ProcessMessagesUntil([&] { return stage.Done(); }, 30000ms);
+    ProcessMessagesUntil([&] { return stage.Done(); }, 30000ms + std::chrono::seconds(hold));
     if (!stage.Succeeded()) {
         std::fprintf(stderr, "scene %s was not captured\n", sceneName.c_str());
         return 3;

@@ -6,6 +6,8 @@
 //
 //   <program> --list                          scene names and descriptions
 //   <program> --scene NAME --out FILE.bmp     shows the scene and captures it
+//   <program> --scene NAME --hold SECONDS     shows the scene for a while
+//                                             (for a capture from outside)
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@ namespace platform::ui::gallery {
 
 class Stage {
 public:
-    Stage(std::string outputPath, int margin);
+    // With `holdSeconds` above 0 the scene is shown that long, not captured.
+    Stage(std::string outputPath, int margin, int holdSeconds);
 
     // Captures `form` with a margin of desktop around it, once it shows and
     // its painting has settled, then closes it (which also ends a modal loop
@@ -30,6 +33,7 @@ public:
 private:
     std::string m_outputPath;
     int m_margin;
+    int m_holdSeconds;
     bool m_done = false;
     bool m_succeeded = false;
 };

@@ -94,6 +94,18 @@ TEST_F(FormTest, ColourKeyedCornersShowWhatLiesBelowOnTheScreen) {
         << ScreenPixel({201, 151}) << " " << ScreenPixel({300, 200});
 }
 
+TEST_F(FormTest, ShownWithTheFocusAFormStaysWhereItWasPlacedOnTheScreen) {
+    // Under Wine a window shown with activation would go to the X window
+    // manager, which places and stacks it as it likes.
+    Form form("TTForm_Focus", {200, 100}, {.stayOnTop = true});
+    form.SetColor(clAqua);
+    form.SetPosition({250, 200});
+    form.Show();
+    EXPECT_TRUE(form.Active());
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({350, 250}) == clAqua; }));
+    EXPECT_EQ(form.Bounds(), (Rect{250, 200, 200, 100}));
+}
+
 TEST_F(FormTest, DraggingATitleOrTheBackgroundMovesTheForm) {
     Form form("TTForm_Drag", {200, 100});
     auto& title = form.Add<Label>(nullptr, "TLabel_Title", {0, 0, 200, 20}, "標題");

@@ -1,0 +1,30 @@
+#pragma once
+// What the suite's pop-up windows share in their look.
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+
+namespace suite::popups {
+
+using platform::ui::TColor;
+
+// The background of every pop-up window, made fully transparent, so only
+// the rounded shape drawn on it shows.
+inline constexpr TColor kPopupColourKey = 3635455;
+
+// Title strips and their text.
+inline constexpr TColor kTitleColour = platform::ui::RGBColor(34, 134, 193);
+inline constexpr TColor kTitleTextColour = platform::ui::clWhite;
+inline constexpr TColor kFrameColour = platform::ui::RGBColor(0, 64, 128);
+inline constexpr TColor kLinkColour = platform::ui::RGBColor(0, 0, 238);
+
+inline platform::ui::Font TextFont(TColor colour = platform::ui::clBlack) {
+    return {"新細明體", 9, 0, colour};
+}
+inline platform::ui::Font TitleFont() {
+    return {"新細明體", 9, platform::ui::fsBold, kTitleTextColour};
+}
+inline platform::ui::Font ButtonFont(TColor colour = platform::ui::clBlack) {
+    return {"Arial", 9, platform::ui::fsBold, colour};
+}
+
+}  // namespace suite::popups
