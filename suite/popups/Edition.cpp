@@ -58,24 +58,12 @@ TTForm_Edition::TTForm_Edition(const SYSTEM_VERSION_INFO& version, ui::Form* mai
       m_mainWindow(mainWindow) {
     OpenLink = [](const std::string& link) { platform::win::ShellOpen(link, "", SW_SHOWNORMAL); };
     SetCaption(kCaption);
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
+    UseColourKey(*this);
 
-    auto& back = Add<ui::Shape>(nullptr, "TShape_Back", kBack, ui::ShapeType::RoundRect);
-    back.SetPen({kFrameColour});
-    back.SetBrushColor(kTitleColour);
-    back.SetDragsForm(true);
+    AddTitleStrip(*this, kBack, kTitle, kClose).title->SetCaption(kCaption);
     auto& body = Add<ui::Shape>(nullptr, "TShape_Body", kBody, ui::ShapeType::RoundRect);
     body.SetPen({kFrameColour});
     body.SetBrushColor(ui::clWhite);
-    auto& title = Add<ui::Label>(nullptr, "TRzLabel_Title", kTitle, kCaption);
-    title.SetFont(TitleFont());
-    title.SetLayout(ui::Layout::Centre);
-    title.SetDragsForm(true);
-    auto& close = Add<ui::SpeedButton>(nullptr, "TSpeedButton_Close", kClose, "X");
-    close.SetFont(ButtonFont(kTitleTextColour));
-    close.SetHint("關閉");
-    close.OnClick = [this] { Close(); };
 
     auto& name = Add<ui::Label>(nullptr, "TLabel_DisplayName", kName, m_version.DisplayName);
     name.SetFont({"Arial", 22, ui::fsBold, kTitleColour});

@@ -32,12 +32,10 @@ constexpr ui::TColor kMessageColour = ui::RGBColor(230, 239, 255);
 }  // namespace
 
 TTForm_InfoBox::TTForm_InfoBox() : Form("TTForm_InfoBox", kClientSize, {.stayOnTop = true}) {
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
-    auto& back = Add<ui::Shape>(nullptr, "TShape_Back", kBack, ui::ShapeType::RoundRect);
-    back.SetPen({kFrameColour});
-    back.SetBrushColor(kTitleColour);
-    back.SetDragsForm(true);
+    UseColourKey(*this);
+    const TitleStrip strip = AddTitleStrip(*this, kBack, kTitle, kClose);
+    m_title = strip.title;
+    m_title->OnMouseMove = [this](const ui::MouseEvent&) { TRzLabel_TitleMouseMove(); };
     auto& area = Add<ui::Shape>(nullptr, "TShape_Message", kMessageArea, ui::ShapeType::RoundRect);
     area.SetPen({kFrameColour});
     area.SetBrushColor(kMessageColour);
@@ -46,15 +44,6 @@ TTForm_InfoBox::TTForm_InfoBox() : Form("TTForm_InfoBox", kClientSize, {.stayOnT
     m_icon->SetTransparent(true);
     m_icon->SetCenter(true);
     m_icon->SetDragsForm(true);
-    m_title = &Add<ui::Label>(nullptr, "TRzLabel_Title", kTitle);
-    m_title->SetFont(TitleFont());
-    m_title->SetLayout(ui::Layout::Centre);
-    m_title->SetDragsForm(true);
-    m_title->OnMouseMove = [this](const ui::MouseEvent&) { TRzLabel_TitleMouseMove(); };
-    m_close = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_Close", kClose, "X");
-    m_close->SetFont(ButtonFont(kTitleTextColour));
-    m_close->SetHint("關閉");
-    m_close->OnClick = [this] { Close(); };
 
     m_line1 = &Add<ui::Label>(nullptr, "TRzLabel_Msg1", kLine1);
     m_line1->SetFont(TextFont(kFrameColour).WithStyle(ui::fsBold));

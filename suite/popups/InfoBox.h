@@ -39,7 +39,6 @@ private:
     platform::ui::Label* m_title;
     platform::ui::Label* m_line1;
     platform::ui::Label* m_line2;
-    platform::ui::SpeedButton* m_close;
     platform::ui::SpeedButton* m_open;
     platform::ui::Timer* m_timer;
 

@@ -38,8 +38,7 @@ ui::SpeedButton& AddButton(ui::Form& form, const char* name, const char* caption
 }  // namespace
 
 TTForm_MsgBox::TTForm_MsgBox() : Form("TTForm_MsgBox", kClientSize, {.stayOnTop = true}) {
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
+    UseColourKey(*this);
     SetDragByBackground(true);
     m_back = &Add<ui::Shape>(nullptr, "TShape_Back", kBack, ui::ShapeType::RoundRect);
     m_back->SetPen({ui::clGray});

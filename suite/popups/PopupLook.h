@@ -2,6 +2,14 @@
 // What the suite's pop-up windows share in their look.
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Form;
+class Label;
+class Shape;
+class SpeedButton;
+}  // namespace platform::ui
 
 namespace suite::popups {
 
@@ -26,5 +34,19 @@ inline platform::ui::Font TitleFont() {
 inline platform::ui::Font ButtonFont(TColor colour = platform::ui::clBlack) {
     return {"Arial", 9, platform::ui::fsBold, colour};
 }
+
+// Paints the form's background in the colour key and makes it transparent.
+void UseColourKey(platform::ui::Form& form);
+
+// The rounded background in the title colour, which drags the window, with
+// the title label (also dragging) and the "X" that closes the window. The
+// controls are owned by the form.
+struct TitleStrip {
+    platform::ui::Shape* back;
+    platform::ui::Label* title;
+    platform::ui::SpeedButton* close;
+};
+TitleStrip AddTitleStrip(platform::ui::Form& form, const platform::ui::Rect& back,
+                         const platform::ui::Rect& title, const platform::ui::Rect& close);
 
 }  // namespace suite::popups

@@ -31,8 +31,7 @@ constexpr unsigned kAnimationMs = 100;
 
 TTForm_ProgressBox::TTForm_ProgressBox()
     : Form("TTForm_ProgressBox", kClientSize, {.stayOnTop = true}), m_text(kDefaultText) {
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
+    UseColourKey(*this);
     m_back = &Add<ui::Shape>(nullptr, "TShape_Back", kBack, ui::ShapeType::RoundRect);
     m_back->SetPen({ui::clGray});
     m_message = &Add<ui::Label>(nullptr, "TLabel_Msg", kMessage, kDefaultText);

@@ -16,8 +16,7 @@ TTForm_ShowFrame::TTForm_ShowFrame()
     : Form("TTForm_ShowFrame", {1, 1}, {.stayOnTop = true}),
       m_clock([] { return std::chrono::steady_clock::now(); }) {
     // Only the outline shows: the inside is the transparent colour key.
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
+    UseColourKey(*this);
     m_frame = &Add<ui::Shape>(nullptr, "TShape_Frame", {0, 0, 1, 1});
     m_frame->SetBrush({ui::clNone, ui::BrushStyle::Clear});
     m_frame->SetAlign(ui::Align::Client);

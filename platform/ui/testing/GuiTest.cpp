@@ -14,40 +14,23 @@ LPARAM PointParam(Point p) {
     return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
-UINT DownMessage(MouseButton button) {
-    switch (button) {
-        case MouseButton::Right:
-            return WM_RBUTTONDOWN;
-        case MouseButton::Middle:
-            return WM_MBUTTONDOWN;
-        case MouseButton::Left:
-            break;
-    }
-    return WM_LBUTTONDOWN;
-}
+// The messages and key-state flag of one mouse button.
+struct ButtonMessages {
+    UINT down;
+    UINT up;
+    WPARAM flag;
+};
 
-UINT UpMessage(MouseButton button) {
+ButtonMessages MessagesOf(MouseButton button) {
     switch (button) {
         case MouseButton::Right:
-            return WM_RBUTTONUP;
+            return {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON};
         case MouseButton::Middle:
-            return WM_MBUTTONUP;
+            return {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON};
         case MouseButton::Left:
             break;
     }
-    return WM_LBUTTONUP;
-}
-
-WPARAM ButtonFlag(MouseButton button) {
-    switch (button) {
-        case MouseButton::Right:
-            return MK_RBUTTON;
-        case MouseButton::Middle:
-            return MK_MBUTTON;
-        case MouseButton::Left:
-            break;
-    }
-    return MK_LBUTTON;
+    return {WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON};
 }
 
 }  // namespace
@@ -77,11 +60,12 @@ void GuiTest::PumpFor(std::chrono::milliseconds duration) {
 }
 
 void GuiTest::PressAt(Host& host, Point point, MouseButton button) {
-    SendMessageW(host.Handle(), DownMessage(button), ButtonFlag(button), PointParam(point));
+    const ButtonMessages messages = MessagesOf(button);
+    SendMessageW(host.Handle(), messages.down, messages.flag, PointParam(point));
 }
 
 void GuiTest::ReleaseAt(Host& host, Point point, MouseButton button) {
-    SendMessageW(host.Handle(), UpMessage(button), 0, PointParam(point));
+    SendMessageW(host.Handle(), MessagesOf(button).up, 0, PointParam(point));
 }
 
 void GuiTest::MoveTo(Host& host, Point point, bool leftButtonDown) {
