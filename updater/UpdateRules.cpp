@@ -36,6 +36,15 @@ bool IsDeviceName(std::string_view name) {
 
 }  // namespace
 
+const suite::SYSTEM_VERSION_INFO& UpdaterVersion() {
+    static const suite::SYSTEM_VERSION_INFO version = [] {
+        suite::SYSTEM_VERSION_INFO info;
+        suite::FillVersionInfo(info, suite::kUpdaterIdentity);
+        return info;
+    }();
+    return version;
+}
+
 std::string WithFinalBackslash(std::string_view folder) {
     std::string result(folder);
     if (!result.empty() && result.back() != '\\' && result.back() != '/') result += '\\';

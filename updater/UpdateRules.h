@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "messages/RecordFields.h"
+#include "suite/VersionInfo.h"
 
 namespace updater {
 
 using messages::VersionFields;
+
+// The updater's own version record, filled once: "Orvana tools 更新程式",
+// "OVTupdate", "TUP", "OVTUP", "090723", "01", "b".
+const suite::SYSTEM_VERSION_INFO& UpdaterVersion();
 
 // The folder under each program's folder that holds its downloads.
 inline constexpr char kDownloadFolder[] = "OVTUPTMP\\";

@@ -7,7 +7,6 @@
 #include "platform/win/KnownFolders.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
-#include "suite/VersionInfo.h"
 #include "updater/MainForm.h"
 #include "updater/MsgBoxForm.h"
 
@@ -30,8 +29,7 @@ public:
 }  // namespace
 
 int RunUpdater(const std::vector<std::string>& arguments) {
-    suite::SYSTEM_VERSION_INFO version;
-    suite::FillVersionInfo(version, suite::kUpdaterIdentity);
+    const suite::SYSTEM_VERSION_INFO& version = UpdaterVersion();
     ApplicationWindow application(version.DisplayName + version.ProgramName);
 
     const UpdaterArguments parsed = ParseUpdaterArguments(arguments);

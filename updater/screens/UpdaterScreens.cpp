@@ -1,6 +1,5 @@
 // Screenshot scenes of the updater's update notice (see scripts/screenshot).
 #include "platform/ui/gallery/Gallery.h"
-#include "suite/VersionInfo.h"
 #include "updater/MsgBoxForm.h"
 #include "updater/UpdateRules.h"
 
@@ -9,27 +8,18 @@ namespace {
 using platform::ui::gallery::Scene;
 using platform::ui::gallery::Stage;
 
-const suite::SYSTEM_VERSION_INFO& UpdaterVersion() {
-    static const suite::SYSTEM_VERSION_INFO version = [] {
-        suite::SYSTEM_VERSION_INFO info;
-        suite::FillVersionInfo(info, suite::kUpdaterIdentity);
-        return info;
-    }();
-    return version;
-}
-
 std::vector<Scene> Scenes() {
     return {
         {"update-notice-ask", "update notice asking to update now or next time (mode 2)",
          [](Stage& stage) {
-             updater::TTForm_MsgBox notice(UpdaterVersion());
+             updater::TTForm_MsgBox notice(updater::UpdaterVersion());
              stage.Capture(notice);
              notice.Show(updater::kNoticeAsk, "Quenta",
                          updater::PendingInstallerMessage("Quenta", 0));
          }},
         {"update-notice-tell", "update notice telling of an update (mode 1)",
          [](Stage& stage) {
-             updater::TTForm_MsgBox notice(UpdaterVersion());
+             updater::TTForm_MsgBox notice(updater::UpdaterVersion());
              stage.Capture(notice);
              notice.Show(updater::kNoticeTell, "Dorvel",
                          "Dorvel 09.08.01 版已推出：修正鬧鈴重複的問題，並加快記事搜尋。");

@@ -8,7 +8,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "suite/VersionInfo.h"
 #include "updater/MsgBoxForm.h"
 
 namespace updater {
@@ -16,15 +15,6 @@ namespace {
 
 namespace ui = platform::ui;
 using ui::testing::GuiTest;
-
-const suite::SYSTEM_VERSION_INFO& UpdaterVersion() {
-    static const suite::SYSTEM_VERSION_INFO version = [] {
-        suite::SYSTEM_VERSION_INFO info;
-        suite::FillVersionInfo(info, suite::kUpdaterIdentity);
-        return info;
-    }();
-    return version;
-}
 
 constexpr char kAsk[] = "[ Quenta ] 程式已下載但尚未更新，是否立即更新？";
 

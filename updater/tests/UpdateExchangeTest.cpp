@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Big5.h"
-#include "suite/VersionInfo.h"
 #include "updater/UpdateFlow.h"
 #include "updater/tests/CoreSupport.h"
 #include "updater/tests/UpdaterTestSupport.h"
@@ -16,11 +15,7 @@ using messages::IntegerAt;
 using messages::SlotBytes;
 using messages::VersionAt;
 
-const VersionFields kUpdaterVersion = [] {
-    suite::SYSTEM_VERSION_INFO info;
-    suite::FillVersionInfo(info, suite::kUpdaterIdentity);
-    return messages::VersionFieldsOf(info);
-}();
+const VersionFields kUpdaterVersion = messages::VersionFieldsOf(UpdaterVersion());
 const VersionFields kQuentaVersion{"OVSQU", "090723", "01", "b"};
 const VersionFields kDorvelVersion{"OVTDV", "090723", "01", "b"};
 const VersionFields kNewQuenta{"OVSQU", "090801", "02", "b"};
@@ -74,13 +69,6 @@ protected:
         return UpdateFlow(config, ParseUpdaterArguments(arguments), m_notice);
     }
 
-    // The ServiceIds of the update queries, in order.
-    std::vector<std::string> Queried() const {
-        std::vector<std::string> ids;
-        for (const Record& query : m_update.RequestsOfType(kUpdateQueryRecord))
-            ids.emplace_back(SlotBytes(query, 1, 5));
-        return ids;
-    }
     std::vector<int32_t> ChunkOffsets() const {
         std::vector<int32_t> offsets;
         for (const Record& request : m_update.RequestsOfType(kChunkRequestRecord))
@@ -100,7 +88,7 @@ TEST_F(UpdateExchangeTest, TheFirstOfferIsDownloadedInChunksAndBecomesTheInstall
     UpdateFlow flow = Flow(Arguments());
     EXPECT_EQ(flow.Check(), UpdateFlow::Next::InstallerStep);
 
-    EXPECT_EQ(Queried(), (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU"}));
+    EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU"}));
     EXPECT_EQ(ChunkOffsets(), (std::vector<int32_t>{0, 1000, 2000}));
     const std::string path = m_quenta + "OVTUPTMP\\OVSQU09080102b1.exe";
     EXPECT_EQ(ReadFile(path), installer);
@@ -161,7 +149,7 @@ TEST_F(UpdateExchangeTest, TheUpdatersOwnOfferStopsTheGroupQueries) {
     m_update.SetOffer("OVSQU", Offering(kNewQuenta, 2, Big5("更新\n"), "MZ"));
     UpdateFlow flow = Flow(Arguments());
     EXPECT_EQ(flow.Check(), UpdateFlow::Next::InstallerStep);
-    EXPECT_EQ(Queried(), std::vector<std::string>{"OVTUP"});
+    EXPECT_EQ(m_update.Queried(), std::vector<std::string>{"OVTUP"});
     EXPECT_EQ(ReadFile(m_tools + "OVTUPTMP\\OVTUP09080101b2.exe"), "MZ");
     EXPECT_FALSE(FileExists(m_quenta + "OVTUPTMP\\OVSQU09080102b"));
 }
@@ -169,7 +157,7 @@ TEST_F(UpdateExchangeTest, TheUpdatersOwnOfferStopsTheGroupQueries) {
 TEST_F(UpdateExchangeTest, GroupsAreQueriedOnlyWhileTheServiceAnswers) {
     UpdateFlow nothingNew = Flow(Arguments());
     EXPECT_EQ(nothingNew.Check(), UpdateFlow::Next::End);
-    EXPECT_EQ(Queried(), (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU"}));
+    EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU"}));
     EXPECT_TRUE(nothingNew.State().NothingNew);
     EXPECT_EQ(m_update.Connections(), 1);
 
@@ -177,7 +165,8 @@ TEST_F(UpdateExchangeTest, GroupsAreQueriedOnlyWhileTheServiceAnswers) {
     m_update.SetSilentFor("OVTDV");
     UpdateFlow silent = Flow(Arguments());
     EXPECT_EQ(silent.Check(), UpdateFlow::Next::End);
-    EXPECT_EQ(Queried(), (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU", "OVTUP", "OVTDV"}));
+    EXPECT_EQ(m_update.Queried(),
+              (std::vector<std::string>{"OVTUP", "OVTDV", "OVSQU", "OVTUP", "OVTDV"}));
 }
 
 TEST_F(UpdateExchangeTest, OneArgumentDoesNothingAndTwoCoverOnlyTheUpdater) {
@@ -192,7 +181,7 @@ TEST_F(UpdateExchangeTest, OneArgumentDoesNothingAndTwoCoverOnlyTheUpdater) {
     UpdateFlow two = Flow(Arguments(/*withGroups=*/false));
     EXPECT_EQ(two.Check(), UpdateFlow::Next::End);
     EXPECT_TRUE(FolderExists(m_tools + "OVTUPTMP"));
-    EXPECT_EQ(Queried(), std::vector<std::string>{"OVTUP"});
+    EXPECT_EQ(m_update.Queried(), std::vector<std::string>{"OVTUP"});
     EXPECT_FALSE(FileExists(m_quenta + "OVTUPTMP\\OVSQU09072301b2.exe.ran"));
 }
 
@@ -283,7 +272,7 @@ TEST_F(UpdateExchangeTest, HostileRepliesWriteNothing) {
     EXPECT_TRUE(FolderIsEmpty(m_tools + "OVTUPTMP"));
     EXPECT_TRUE(FolderIsEmpty(m_quenta + "OVTUPTMP"));
     EXPECT_FALSE(FileExists(Root() + "x")) << "nothing outside the download folders";
-    EXPECT_EQ(Queried(), (std::vector<std::string>{"OVTUP", "OVTUP"}));
+    EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVTUP"}));
 }
 
 // ---- the usage report ------------------------------------------------------

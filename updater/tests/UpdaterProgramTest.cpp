@@ -116,13 +116,6 @@ protected:
         return static_cast<int>(code);
     }
 
-    std::vector<std::string> Queried() const {
-        std::vector<std::string> ids;
-        for (const Record& query : m_update.RequestsOfType(kUpdateQueryRecord))
-            ids.emplace_back(messages::SlotBytes(query, 1, 5));
-        return ids;
-    }
-
     ScriptedUpdateService m_update;
     ScriptedUsageService m_usage{true};
     std::string m_tools, m_quenta, m_program;
@@ -181,6 +174,18 @@ TEST_F(UpdaterProgramTest, APendingInstallerIsOfferedAndASecondStartOnlyReports)
     EXPECT_TRUE(FileExists(pending)) << "left for the next start";
 }
 
+TEST_F(UpdaterProgramTest, AnotherUpdatersWindowEndsTheStartAfterItsReport) {
+    TitledWindow running("Orvana tools 更新程式");
+    TitledWindow caller("Tradora");
+    const std::string pending = m_quenta + "OVTUPTMP\\OVSQU09072301b2.exe";
+    PlaceInstallerProbe(pending);
+    EXPECT_EQ(Ended(Start(QuentaArguments()), 30000), 0);
+    EXPECT_EQ(m_usage.Reports(1).size(), 1u);
+    EXPECT_EQ(m_update.Connections(), 0);
+    Sleep(300);
+    EXPECT_FALSE(FileExists(pending + ".ran")) << "no installer step";
+}
+
 TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
     const std::optional<std::string> installer =
         ReadFile(win::ExecutableFolder() + "\\" + INSTALLER_PROBE_NAME);
@@ -202,7 +207,7 @@ TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
     const std::string downloaded = m_quenta + "OVTUPTMP\\OVSQU09080102b2.exe";
     EXPECT_EQ(ReadFile(downloaded), installer);
     EXPECT_TRUE(InstallerRan(downloaded));
-    EXPECT_EQ(Queried(), (std::vector<std::string>{"OVTUP", "OVSQU"}));
+    EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVSQU"}));
 }
 
 TEST_F(UpdaterProgramTest, OneOrTwoArgumentsReportNothing) {
@@ -211,7 +216,7 @@ TEST_F(UpdaterProgramTest, OneOrTwoArgumentsReportNothing) {
     EXPECT_FALSE(FolderExists(m_tools + "OVTUPTMP"));
 
     EXPECT_EQ(Ended(Start(L" \"Tradora\" \"Quenta\""), 30000), 0);
-    EXPECT_EQ(Queried(), std::vector<std::string>{"OVTUP"});
+    EXPECT_EQ(m_update.Queried(), std::vector<std::string>{"OVTUP"});
     EXPECT_TRUE(FolderExists(m_tools + "OVTUPTMP"));
     EXPECT_TRUE(m_usage.Requests().empty());
 }

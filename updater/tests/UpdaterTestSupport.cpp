@@ -40,6 +40,13 @@ std::vector<Record> ScriptedUpdateService::RequestsOfType(uint8_t type) const {
     return found;
 }
 
+std::vector<std::string> ScriptedUpdateService::Queried() const {
+    std::vector<std::string> ids;
+    for (const Record& query : RequestsOfType(kUpdateQueryRecord))
+        ids.emplace_back(SlotBytes(query, 1, 5));
+    return ids;
+}
+
 void ScriptedUpdateService::SetOffer(const std::string& queriedServiceId, Offer offer) {
     std::lock_guard hold(m_lock);
     m_offers[queriedServiceId] = std::move(offer);

@@ -42,6 +42,8 @@ public:
     int Connections() const { return m_service->Connections(); }
     std::vector<Record> Requests() const { return m_service->Requests(); }
     std::vector<Record> RequestsOfType(uint8_t type) const;
+    // The ServiceIds of the update queries, in order.
+    std::vector<std::string> Queried() const;
 
     void SetOffer(const std::string& queriedServiceId, Offer offer);
     void SetStallAt(const std::string& queriedServiceId, std::optional<size_t> offset);
