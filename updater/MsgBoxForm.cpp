@@ -10,11 +10,13 @@
 #include "platform/win/Shell.h"
 #include "suite/SuiteConstants.h"
 #include "suite/VersionInfo.h"
+#include "suite/popups/PopupLook.h"
 
 namespace updater {
 
 namespace ui = platform::ui;
 using namespace notice;
+using namespace suite::popups;
 
 namespace {
 
@@ -23,12 +25,9 @@ constexpr int kResultOK = 2;
 constexpr int kResultNO = 0;
 
 constexpr ui::TColor kPaper = ui::RGBColor(255, 253, 245);
-constexpr ui::TColor kFrame = ui::RGBColor(0, 64, 128);
-constexpr ui::TColor kTitleColour = ui::RGBColor(34, 134, 193);
-constexpr ui::TColor kNameColour = ui::RGBColor(0, 64, 128);
 constexpr ui::TColor kButtonColour = ui::RGBColor(214, 234, 248);
 
-ui::Font TextFont(int points = 9, unsigned style = 0, ui::TColor colour = ui::clBlack) {
+ui::Font NoticeFont(int points = 9, unsigned style = 0, ui::TColor colour = ui::clBlack) {
     return {"新細明體", points, style, colour};
 }
 
@@ -68,7 +67,7 @@ ui::Picture MakerLogo(ui::Size size) {
 ui::SpeedButton& AddButton(ui::Form& form, const char* name, const char* caption, const char* hint,
                            const ui::Rect& bounds) {
     auto& button = form.Add<ui::SpeedButton>(nullptr, name, bounds, caption);
-    button.SetFont(TextFont(9, ui::fsBold));
+    button.SetFont(NoticeFont(9, ui::fsBold));
     button.SetTransparent(false);
     button.SetColor(kButtonColour);
     button.SetHint(hint);
@@ -86,18 +85,17 @@ TTForm_MsgBox::TTForm_MsgBox(const suite::SYSTEM_VERSION_INFO& version)
     : Form("TTForm_MsgBox", kClientSize, {.stayOnTop = true}),
       m_siteAddress(MakerSiteAddress(version)) {
     SetCaption("程式更新通知");
-    SetColor(kPopupColourKey);
-    SetTransparentColor(kPopupColourKey);
+    UseColourKey(*this);
 
     auto& back = Add<ui::Shape>(nullptr, "TShape_Back", kBack, ui::ShapeType::RoundRect);
-    back.SetPen({kFrame});
+    back.SetPen({kFrameColour});
     back.SetBrushColor(kPaper);
     auto& titleBar = Add<ui::Shape>(nullptr, "TShape_Title", kTitleBar, ui::ShapeType::RoundRect);
     titleBar.SetPen({kTitleColour});
     titleBar.SetBrushColor(kTitleColour);
     titleBar.SetDragsForm(true);
     auto& title = Add<ui::Label>(nullptr, "TLabel_Title", kTitle, "程式更新通知");
-    title.SetFont(TextFont(10, ui::fsBold, ui::clWhite));
+    title.SetFont(NoticeFont(10, ui::fsBold, ui::clWhite));
     title.SetLayout(ui::Layout::Centre);
     title.SetDragsForm(true);
 
@@ -109,10 +107,10 @@ TTForm_MsgBox::TTForm_MsgBox(const suite::SYSTEM_VERSION_INFO& version)
     logo.OnClick = [this] { TImage_LogoClick(); };
 
     m_appName = &Add<ui::Label>(nullptr, "TLabel_AppName", kAppName);
-    m_appName->SetFont(TextFont(12, ui::fsBold, kNameColour));
+    m_appName->SetFont(NoticeFont(12, ui::fsBold, kFrameColour));
     m_appName->SetLayout(ui::Layout::Centre);
     m_message = &Add<ui::Label>(nullptr, "TLabel_Msg", kMessage);
-    m_message->SetFont(TextFont());
+    m_message->SetFont(NoticeFont());
     m_message->SetWordWrap(true);
 
     m_close = &AddButton(*this, "TSpeedButton_Close", "立即更新", "執行更新", kSingleButton);

@@ -8,7 +8,8 @@
 //   TSpeedButton_NO     "下次更新"  hint "結束離開"  result 0  (mode 2)
 //
 // Any other way of closing gives 0. The logo opens the maker's web site;
-// the title area drags the form.
+// the title area drags the form. The look is the suite's pop-up look
+// (suite/popups/PopupLook.h): only the rounded shape shows.
 #include <string>
 
 #include "platform/ui/Form.h"
@@ -39,10 +40,6 @@ inline constexpr platform::ui::Rect kSingleButton{144, 148, 84, 26};
 inline constexpr platform::ui::Rect kLeftButton{92, 148, 84, 26};
 inline constexpr platform::ui::Rect kRightButton{196, 148, 84, 26};
 }  // namespace notice
-
-// The colour key of the suite's pop-up windows: the background is painted
-// in it and made fully transparent, so only the rounded shape shows.
-inline constexpr platform::ui::TColor kPopupColourKey = 3635455;
 
 // The maker's web site with the updater's code: "<site>?ow=TUP".
 std::string MakerSiteAddress(const suite::SYSTEM_VERSION_INFO& version);

@@ -8,6 +8,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "suite/popups/PopupLook.h"
 #include "updater/MsgBoxForm.h"
 
 namespace updater {
@@ -88,10 +89,10 @@ TEST_F(MsgBoxFormTest, ShowsTheProgramAndItsMessageCentredInTheSuitesLook) {
         EXPECT_TRUE(notice.StayOnTop());
         EXPECT_TRUE(GetWindowLongPtrW(notice.Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
         // Only the rounded shape shows: the corners are the colour key.
-        EXPECT_EQ(notice.TransparentColor(), kPopupColourKey);
-        EXPECT_EQ(PaintedPixel(notice, {0, 0}), kPopupColourKey);
-        EXPECT_EQ(PaintedPixel(notice, {371, 187}), kPopupColourKey);
-        EXPECT_NE(PaintedPixel(notice, {186, 140}), kPopupColourKey);
+        EXPECT_EQ(notice.TransparentColor(), suite::popups::kPopupColourKey);
+        EXPECT_EQ(PaintedPixel(notice, {0, 0}), suite::popups::kPopupColourKey);
+        EXPECT_EQ(PaintedPixel(notice, {371, 187}), suite::popups::kPopupColourKey);
+        EXPECT_NE(PaintedPixel(notice, {186, 140}), suite::popups::kPopupColourKey);
         notice.Close();
     });
     EXPECT_EQ(notice.Show(kNoticeAsk, "Quenta", kAsk), 0);
