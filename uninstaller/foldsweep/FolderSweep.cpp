@@ -4,7 +4,7 @@
 
 #include "platform/win/SelfDelete.h"
 
-namespace uninstaller {
+namespace foldsweep {
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"TTForm_Main.Foldsweep";
@@ -101,4 +101,4 @@ bool TTForm_Main::TryRemoveFolder() {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-}  // namespace uninstaller
+}  // namespace foldsweep

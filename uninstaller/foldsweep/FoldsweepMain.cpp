@@ -12,7 +12,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const auto arguments = suite::SplitCommandLine(win::Narrow(GetCommandLineW()));
     const std::wstring folder = arguments.size() > 1 ? win::Widen(arguments[1]) : std::wstring();
 
-    uninstaller::TTForm_Main form(folder);
+    foldsweep::TTForm_Main form(folder);
     if (!form.Create(instance)) return 1;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
