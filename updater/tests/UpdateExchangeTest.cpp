@@ -40,13 +40,10 @@ public:
     int result = 0;
 };
 
-class UpdateExchangeTest : public UpdaterTest {
+class UpdateExchangeTest : public UpdaterServicesTest {
 protected:
     void SetUp() override {
-        UpdaterTest::SetUp();
-        PointAt(m_update.Port(), m_usage.Port());
-        m_tools = Folder("Tools");
-        m_quenta = Folder("Quenta");
+        UpdaterServicesTest::SetUp();
         m_dorvel = Folder("Dorvel");
     }
 
@@ -76,10 +73,8 @@ protected:
         return offsets;
     }
 
-    ScriptedUpdateService m_update;
-    ScriptedUsageService m_usage{true};
     RecordingNotice m_notice;
-    std::string m_tools, m_quenta, m_dorvel;
+    std::string m_dorvel;
 };
 
 TEST_F(UpdateExchangeTest, TheFirstOfferIsDownloadedInChunksAndBecomesTheInstaller) {

@@ -79,13 +79,10 @@ bool WaitFor(const std::function<bool()>& done, DWORD limitMs) {
     return true;
 }
 
-class UpdaterProgramTest : public UpdaterTest {
+class UpdaterProgramTest : public UpdaterServicesTest {
 protected:
     void SetUp() override {
-        UpdaterTest::SetUp();
-        PointAt(m_update.Port(), m_usage.Port());
-        m_tools = Folder("Tools");
-        m_quenta = Folder("Quenta");
+        UpdaterServicesTest::SetUp();
         m_program = m_tools + "OVTupdate.exe";
         fs::copy_file(fs::path(win::Widen(win::ExecutableFolder())) / UPDATER_NAME,
                       fs::path(win::Widen(m_program)));
@@ -116,9 +113,7 @@ protected:
         return static_cast<int>(code);
     }
 
-    ScriptedUpdateService m_update;
-    ScriptedUsageService m_usage{true};
-    std::string m_tools, m_quenta, m_program;
+    std::string m_program;
 };
 
 TEST_F(UpdaterProgramTest, APendingInstallerIsOfferedAndASecondStartOnlyReports) {

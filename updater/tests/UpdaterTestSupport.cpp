@@ -206,6 +206,13 @@ bool UpdaterTest::InstallerRan(const std::string& path) {
     return false;
 }
 
+void UpdaterServicesTest::SetUp() {
+    UpdaterTest::SetUp();
+    PointAt(m_update.Port(), m_usage.Port());
+    m_tools = Folder("Tools");
+    m_quenta = Folder("Quenta");
+}
+
 TitledWindow::TitledWindow(const std::string& title)
     : m_window(CreateWindowExW(0, L"STATIC", win::Widen(title).c_str(), WS_POPUP, 0, 0, 10, 10,
                                nullptr, nullptr, GetModuleHandleW(nullptr), nullptr)) {

@@ -112,6 +112,18 @@ protected:
     std::string m_root;  // ends with a backslash
 };
 
+// An UpdaterTest with both services online and the settings pointing at
+// them, and the folders of the updater ("Tools") and of the message viewer
+// ("Quenta").
+class UpdaterServicesTest : public UpdaterTest {
+protected:
+    void SetUp() override;
+
+    ScriptedUpdateService m_update;
+    ScriptedUsageService m_usage{true};
+    std::string m_tools, m_quenta;
+};
+
 // A top-level window with the given title, as the caller's.
 class TitledWindow {
 public:
