@@ -127,7 +127,7 @@ TTForm_Main::TTForm_Main(std::string ownFolder)
     remove.SetFlat(false);
     remove.OnClick = [this] { TSpeedButton_RemoveClick(); };
 
-    SetCaption(std::string(kBuiltInProgramName) + " 移除精靈");
+    ShowNames();
     CentreOn(nullptr);
     OnClose = [this](ui::CloseAction& action) {
         action = ui::CloseAction::Hide;
@@ -150,6 +150,13 @@ void TTForm_Main::EndProgram() {
 void TTForm_Main::ShowNames() {
     m_displayName->SetCaption(kBuiltInProgramName);
     m_programName->SetCaption(m_names.projectName);
+    // One sentence: the names sit right before and after the text.
+    for (ui::Label* label : {m_displayName, m_sentence, m_programName}) label->SetAutoSize(true);
+    const int gap = 4;
+    m_sentence->SetPosition({m_displayName->Bounds().left + m_displayName->Bounds().width + gap,
+                             m_sentence->Bounds().top});
+    m_programName->SetPosition({m_sentence->Bounds().left + m_sentence->Bounds().width + gap,
+                                m_programName->Bounds().top});
     SetCaption(m_names.projectName + " 移除精靈");
 }
 

@@ -3,6 +3,7 @@
 //   Foldsweep.exe "<program folder>\"
 #include <windows.h>
 
+#include "platform/win/KnownFolders.h"
 #include "platform/win/WideText.h"
 #include "suite/CommandLine.h"
 #include "uninstaller/foldsweep/FolderSweep.h"
@@ -11,6 +12,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     namespace win = platform::win;
     const auto arguments = suite::SplitCommandLine(win::Narrow(GetCommandLineW()));
     const std::wstring folder = arguments.size() > 1 ? win::Widen(arguments[1]) : std::wstring();
+
+    // Started by the uninstaller, the remover inherits its current folder,
+    // often the very folder to remove; a folder in use as one cannot go.
+    SetCurrentDirectoryW(win::Widen(win::ExecutableFolder()).c_str());
 
     foldsweep::TTForm_Main form(folder);
     if (!form.Create(instance)) return 1;

@@ -1,0 +1,38 @@
+// Screenshot scene of the uninstaller's window (see scripts/screenshot).
+#include <windows.h>
+
+#include "platform/ui/gallery/Gallery.h"
+#include "uninstaller/app/UninstallForm.h"
+
+namespace {
+
+using platform::ui::gallery::Scene;
+using platform::ui::gallery::Stage;
+
+std::vector<Scene> Scenes() {
+    return {
+        {"uninstall", "the uninstaller's window before the removal",
+         [](Stage& stage) {
+             static uninstaller::TTForm_Main form(
+                 "C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\");
+             // The window has a task-bar button, so the window manager stacks
+             // it under the gallery's plain desktop; take that away and let
+             // the real (empty) desktop show around the window.
+             EnumThreadWindows(
+                 GetCurrentThreadId(),
+                 [](HWND window, LPARAM) -> BOOL {
+                     ShowWindow(window, SW_HIDE);
+                     return TRUE;
+                 },
+                 0);
+             form.Show();
+             stage.Capture(form);
+         }},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return platform::ui::gallery::RunGallery(argc, argv, Scenes());
+}
