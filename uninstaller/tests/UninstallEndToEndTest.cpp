@@ -20,6 +20,7 @@
 #include "suite/SuiteSettings.h"
 #include "uninstaller/InstallList.h"
 #include "uninstaller/InstallListRules.h"
+#include "uninstaller/InstallListWriter.h"
 
 namespace uninstaller {
 namespace {
@@ -90,27 +91,16 @@ protected:
     }
     std::string Own() const { return win::Narrow(m_own.wstring()) + "\\"; }
 
-    // The list as the installer leaves it in the registry.
-    void WriteRegistryList() {
-        auto put = [](const char* section, const char* name, const std::string& text) {
-            auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE,
-                                                InstallKeyPath("Dorvel") + "\\" + section,
-                                                KEY_ALL_ACCESS | suite::kSuiteRegistryView);
-            ASSERT_TRUE(key);
-            ASSERT_TRUE(
-                key->WriteBinary(name, platform::text::ToBig5(text).Bytes + std::string(1, '\0')));
-        };
-        put("SYS", "GROUPNAME", "Orvana tools");
-        put("SYS", "PROJECTNAME", "Dorvel");
-        put("SYS", "PRGCNAME", "Dorvel");
-        put("FILENAME", "FILENAMECOUNT", "4");
-        put("FILENAME", "FILENAME1", Own() + "Dorvel.exe");
-        put("FILENAME", "FILENAME2", Own() + "Pick.mdb");
-        put("FILENAME", "FILENAME3", Own() + "UnInstall.exe");
-        put("FILENAME", "FILENAME4", Own() + "Foldsweep.Uni");
-        put("DIR", "DIRCOUNT", "2");
-        put("DIR", "DIR1", Own() + "profile");
-        put("DIR", "DIR2", Own());
+    // The list as the installer leaves it, in the registry and the file.
+    void WriteList() {
+        InstallListContent list;
+        list.groupName = "Orvana tools";
+        list.projectName = "Dorvel";
+        list.windowTitle = "Dorvel";
+        list.files = {Own() + "Dorvel.exe", Own() + "Pick.mdb", Own() + "UnInstall.exe",
+                      Own() + "Foldsweep.Uni"};
+        list.folders = {Own() + "profile", Own()};
+        ASSERT_TRUE(WriteInstallList(Own(), list));
     }
 
     fs::path m_root;
@@ -118,7 +108,7 @@ protected:
 };
 
 TEST_F(UninstallEndToEndTest, RemoveThenOkLeavesNothingOfTheProgram) {
-    WriteRegistryList();
+    WriteList();
     const std::wstring program = (m_own / L"UnInstall.exe").wstring();
     std::wstring commandLine = L"\"" + program + L"\"";
     STARTUPINFOW startup{};

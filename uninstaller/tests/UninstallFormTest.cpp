@@ -20,6 +20,7 @@
 #include "suite/SuiteSettings.h"
 #include "suite/popups/MsgBox.h"
 #include "uninstaller/InstallListRules.h"
+#include "uninstaller/InstallListWriter.h"
 #include "uninstaller/app/UninstallForm.h"
 
 namespace uninstaller {
@@ -64,21 +65,14 @@ protected:
     std::string Own() const { return win::Narrow(m_own.wstring()) + "\\"; }
 
     void WriteList() {
-        const std::string list = Own() + "UnInstall.ini";
-        auto put = [&](const char* section, const char* name, const std::string& text) {
-            const std::string bytes = platform::text::ToBig5(text).Bytes + std::string(1, '\0');
-            ASSERT_TRUE(win::WriteIniString(list, section, name, EncodeStreamValue(bytes)));
-        };
-        put("SYS", "GROUPNAME", "Orvana tools");
-        put("SYS", "PROJECTNAME", "Dorvel");
-        put("SYS", "PRGCNAME", "Dorvel 測試視窗");
-        put("FILENAME", "FILENAMECOUNT", "4");
-        put("FILENAME", "FILENAME1", Own() + "Dorvel.exe");
-        put("FILENAME", "FILENAME2", Own() + "Pick.mdb");
-        put("FILENAME", "FILENAME3", Own() + "UnInstall.exe");
-        put("FILENAME", "FILENAME4", Own() + "Foldsweep.Uni");
-        put("DIR", "DIRCOUNT", "1");
-        put("DIR", "DIR1", Own());
+        InstallListContent list;
+        list.groupName = "Orvana tools";
+        list.projectName = "Dorvel";
+        list.windowTitle = "Dorvel 測試視窗";
+        list.files = {Own() + "Dorvel.exe", Own() + "Pick.mdb", Own() + "UnInstall.exe",
+                      Own() + "Foldsweep.Uni"};
+        list.folders = {Own()};
+        ASSERT_TRUE(WriteInstallList(Own(), list));
     }
 
     // Answers the next message box with `button` and records its text.
