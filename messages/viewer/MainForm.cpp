@@ -1,0 +1,355 @@
+#include "messages/viewer/MainForm.h"
+
+#include <objbase.h>
+#include <thread>
+
+#include "messages/RecordFields.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Shape.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
+#include "platform/win/Shell.h"
+#include "suite/SuiteConstants.h"
+
+namespace messages::viewer {
+
+namespace ui = platform::ui;
+
+namespace {
+
+// Geometry of the window, in client pixels.
+constexpr ui::Rect kBackground{0, 0, 170, 249};
+constexpr ui::Rect kLogo{8, 8, 120, 20};
+constexpr ui::Rect kClose{148, 6, 16, 16};
+constexpr ui::Rect kGoUp{3, 31, 164, 17};
+constexpr ui::Rect kGoDown{3, 203, 164, 17};
+constexpr ui::Rect kPageInfo{6, 226, 158, 16};
+constexpr int kLineLeft = 3;
+constexpr int kLineTop = 51;
+constexpr int kLineStep = 25;
+constexpr ui::Size kLineSize{164, 23};
+constexpr int kHoveredLineWidth = 171;
+
+constexpr char kBackgroundHint[] = "選單中，按「左鍵」可進行連結，用「滾稐」可上下移動頻道";
+constexpr char kLogoHint[] = "拜訪「Quenta 買賣網站」";
+
+ui::Rect LineBounds(int line, int width) {
+    return {kLineLeft, kLineTop + line * kLineStep, width, kLineSize.height};
+}
+
+ui::TColor TextColourOf(int8_t highlight) {
+    if (highlight == kHighlightRead) return kReadTextColour;
+    if (highlight == kHighlightPushed) return kPushedTextColour;
+    return kNewTextColour;
+}
+
+}  // namespace
+
+void OpenLinkInBackground(std::string link) {
+    std::thread([link = std::move(link)] {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+        platform::win::ShellOpen(link, "", SW_SHOWNORMAL);
+        CoUninitialize();
+    }).detach();
+}
+
+TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArguments arguments,
+                         std::string folder)
+    : Form("TTForm_Main", {kViewerSize.width, kViewerSize.height},
+           // Started by a client: no task-bar button.
+           {.toolWindow = arguments.Attached(), .stayOnTop = false}),
+      m_arguments(std::move(arguments)) {
+    SetCaption(version.DisplayName);
+    SetColor(kWindowColour);
+
+    m_background = &Add<ui::Shape>(nullptr, "TShape_Background", kBackground);
+    m_background->SetBrushColor(kWindowColour);
+    m_background->SetPen({kHoveredLineColour});
+    m_background->SetHint(kBackgroundHint);
+    m_background->OnMouseMove = [this](const ui::MouseEvent&) { m_itemMove->Stop(); };
+
+    m_logo = &Add<ui::Label>(nullptr, "TLabel_Logo", kLogo, version.DisplayName);
+    m_logo->SetFont({"Arial", 12, ui::fsBold, ui::RGBColor(0x2F, 0x5F, 0xA0)});
+    m_logo->SetHint(kLogoHint);
+    m_logo->SetCursor(ui::Cursor::HandPoint);
+    m_logo->OnClick = [this] { TLabel_LogoClick(); };
+
+    m_close = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_Close", kClose, "X");
+    m_close->SetFlat(true);
+    m_close->SetHint("關閉");
+    m_close->OnClick = [this] { TSpeedButton_CloseClick(); };
+
+    for (int line = 0; line < kLineCount; ++line) {
+        ui::Label& label = Add<ui::Label>(nullptr, "TRzLabel_Note" + std::to_string(line + 1),
+                                          LineBounds(line, kLineSize.width));
+        label.SetTransparent(false);
+        label.SetColor(kLineColour);
+        label.SetAlignment(ui::Alignment::Centre);
+        label.SetLayout(ui::Layout::Centre);
+        label.SetCursor(ui::Cursor::HandPoint);
+        label.OnMouseMove = [this, line](const ui::MouseEvent&) { PointerOverLine(line); };
+        label.OnClick = [this, line] { LineClick(line); };
+        m_lines[static_cast<size_t>(line)] = &label;
+    }
+
+    m_goUp = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_GoUp", kGoUp, "▲");
+    m_goUp->SetFlat(true);
+    m_goUp->SetHint("自動往上顯示頻道");
+    m_goUp->SetEnabled(false);
+    m_goUp->OnClick = [this] { ScrollUp(); };
+    m_goUp->OnMouseMove = [this](const ui::MouseEvent&) {
+        m_itemMoveTag = 1;
+        m_itemMove->Start();
+    };
+    m_goDown = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_GoDown", kGoDown, "▼");
+    m_goDown->SetFlat(true);
+    m_goDown->SetHint("自動往下顯示頻道");
+    m_goDown->OnClick = [this] { ScrollDown(); };
+    m_goDown->OnMouseMove = [this](const ui::MouseEvent&) {
+        m_itemMoveTag = 0;
+        m_itemMove->Start();
+    };
+
+    m_pageInfo = &Add<ui::Label>(nullptr, "TLabel_PageInfo", kPageInfo);
+    m_pageInfo->SetAlignment(ui::Alignment::Centre);
+
+    m_itemMove = &AddTimer("TTimer_ItemMove", 400);
+    m_itemMove->OnTimer = [this] { TTimer_ItemMoveTimer(); };
+    m_timeout = &AddTimer("TTimer_Timeout", 1000);
+    m_timeout->OnTimer = [this] { TTimer_TimeoutTimer(); };
+
+    m_session = std::make_unique<QuentaSession>(
+        QuentaSessionConfig{std::move(folder), VersionFieldsOf(version)}, Handle(),
+        static_cast<ChannelViewHooks&>(*this));
+}
+
+TTForm_Main::~TTForm_Main() {
+    // The exchanges end before the controls they report to.
+    m_session.reset();
+}
+
+void TTForm_Main::FormCreate() {
+    const ui::Size screen = ui::ScreenSize();
+    const ScreenSize window{kViewerSize.width, kViewerSize.height};
+    if (!m_arguments.Attached()) {
+        const ScreenPoint place = PlaceCentred(window, {screen.width, screen.height});
+        SetPosition({place.x, place.y});
+        m_timeout->Stop();
+    } else {
+        const ScreenPoint place =
+            PlaceBeside(m_arguments.Point(), window, {screen.width, screen.height});
+        SetPosition({place.x, place.y});
+        m_session->Clients().Register(m_arguments.ClientTitle());
+    }
+    m_first = 0;
+    m_end = kLineCount;
+    m_hovered = -1;
+    m_shown = 0;
+    m_session->LoadChannelTable();
+    RefreshLines();
+    SetPageLabel(0);
+    m_session->StartTimers();
+}
+
+std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (m_session && m_session->HandleWindowMessage(message, wParam, lParam)) return 0;
+    switch (message) {
+        case WM_QUENTA_SHOW:
+            if (!m_arguments.Attached()) {
+                // Shown for a client from now on: no task-bar button.
+                const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_EXSTYLE);
+                SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
+                                  (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
+            }
+            ShowBeside({static_cast<int>(wParam), static_cast<int>(lParam)});
+            return 0;
+        case WM_QUENTA_HIDE:
+            Hide();
+            m_timeout->Stop();
+            return 0;
+        case WM_QUENTA_RELEASE:
+            m_session->Clients().Release();
+            CloseWindowAction();
+            return 0;
+        case WM_COPYDATA: {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (!data || !data->lpData || data->cbData == 0) return FALSE;
+            std::string title(static_cast<const char*>(data->lpData), data->cbData);
+            // A sender that counted the terminating zero in.
+            title.resize(title.find('\0') == std::string::npos ? title.size() : title.find('\0'));
+            m_session->Clients().Register(title);
+            return TRUE;
+        }
+        case WM_QUERYENDSESSION:
+            PostQuitMessage(0);
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) PostQuitMessage(0);
+            return 0;
+        case WM_MOUSEWHEEL:
+            if (GET_WHEEL_DELTA_WPARAM(wParam) < 0)
+                ScrollDown();
+            else
+                ScrollUp();
+            return 0;
+        default:
+            return Form::HandleMessage(message, wParam, lParam);
+    }
+}
+
+void TTForm_Main::ChannelUpdated(int /*index*/, bool appended) {
+    RefreshLines();
+    if (appended) {
+        SetPageLabel(m_shown);
+        if (m_session->Table().ChannelCount > m_end) m_goDown->SetEnabled(true);
+    }
+}
+
+void TTForm_Main::RefreshLines() {
+    const ChannelTable& table = m_session->Table();
+    for (int line = 0; line < kLineCount; ++line) {
+        const int index = m_first + line;
+        ui::Label& label = *m_lines[static_cast<size_t>(line)];
+        if (index < table.ChannelCount) {
+            const Channel& channel = table.Slots[static_cast<size_t>(index)];
+            label.SetCaption(channel.Title);
+            label.SetFontColor(TextColourOf(channel.Highlight));
+        } else {
+            label.SetCaption({});
+        }
+    }
+}
+
+void TTForm_Main::ResetLineLooks() {
+    for (int line = 0; line < kLineCount; ++line) {
+        ui::Label& label = *m_lines[static_cast<size_t>(line)];
+        label.SetBounds(LineBounds(line, kLineSize.width));
+        label.SetColor(kLineColour);
+    }
+}
+
+void TTForm_Main::ResetHover() {
+    if (m_shown == 0 && m_hovered < 0) return;
+    m_hovered = -1;
+    m_shown = 0;
+    SetPageLabel(0);
+    ResetLineLooks();
+}
+
+void TTForm_Main::SetPageLabel(int shownNumber) {
+    m_pageInfo->SetCaption(PageLabelText(shownNumber, m_session->Table().ChannelCount));
+}
+
+void TTForm_Main::ShowBeside(ui::Point at) {
+    const ui::Size screen = ui::ScreenSize();
+    const ScreenPoint place = PlaceBeside({at.x, at.y}, {kViewerSize.width, kViewerSize.height},
+                                          {screen.width, screen.height});
+    SetPosition({place.x, place.y});
+    // On top before it shows: a window the system already shows may have
+    // its stacking decided by the window manager (as under Wine).
+    SetStayOnTop(true);
+    Show();
+    m_timeout->Start();
+    BringForward();
+}
+
+void TTForm_Main::BringForward() {
+    SetStayOnTop(true);
+    SetForegroundWindow(Handle());
+}
+
+void TTForm_Main::ScrollDown() {
+    const int count = m_session->Table().ChannelCount;
+    if (count >= m_end + 1) {
+        ResetHover();
+        ++m_first;
+        ++m_end;
+        RefreshLines();
+        SetPageLabel(0);
+        m_goUp->SetEnabled(true);
+    }
+    if (m_end == count) {
+        m_itemMove->Stop();
+        m_goDown->SetEnabled(false);
+    }
+}
+
+void TTForm_Main::ScrollUp() {
+    if (m_first >= 1) {
+        ResetHover();
+        --m_first;
+        --m_end;
+        RefreshLines();
+        SetPageLabel(0);
+        m_goDown->SetEnabled(true);
+    }
+    if (m_first == 0) {
+        m_itemMove->Stop();
+        m_goUp->SetEnabled(false);
+    }
+}
+
+void TTForm_Main::PointerOverLine(int line) {
+    const int index = m_first + line;
+    // An empty line has no channel to show.
+    if (index == m_hovered || index >= m_session->Table().ChannelCount) return;
+    m_shown = index + 1;
+    SetPageLabel(m_shown);
+    m_hovered = index;
+    ResetLineLooks();
+    ui::Label& label = *m_lines[static_cast<size_t>(line)];
+    label.SetBounds(LineBounds(line, kHoveredLineWidth));
+    label.SetColor(kHoveredLineColour);
+    if (!Active()) BringForward();
+    if (m_session->MarkRead(index)) label.SetFontColor(kReadTextColour);
+}
+
+void TTForm_Main::LineClick(int line) {
+    ResetHover();
+    Update();
+    const int index = m_first + line;
+    const ChannelTable& table = m_session->Table();
+    if (index >= table.ChannelCount) return;
+    const std::string& link = table.Slots[static_cast<size_t>(index)].Link;
+    if (!link.empty()) OpenLinkInBackground(link);
+}
+
+void TTForm_Main::CloseWindowAction() {
+    if (m_session->Clients().Count() <= 0) {
+        PostQuitMessage(0);
+        return;
+    }
+    ResetHover();
+    Hide();
+    m_timeout->Stop();
+}
+
+void TTForm_Main::TSpeedButton_CloseClick() {
+    CloseWindowAction();
+}
+
+void TTForm_Main::TTimer_ItemMoveTimer() {
+    if (m_itemMoveTag == 0)
+        ScrollDown();
+    else
+        ScrollUp();
+}
+
+void TTForm_Main::TTimer_TimeoutTimer() {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const ui::Rect bounds = Bounds();
+    const bool inside = cursor.x >= bounds.left && cursor.x < bounds.left + bounds.width &&
+                        cursor.y >= bounds.top && cursor.y < bounds.top + bounds.height;
+    if (inside) return;
+    ResetHover();
+    Hide();
+    m_timeout->Stop();
+}
+
+void TTForm_Main::TLabel_LogoClick() {
+    OpenLinkInBackground(std::string(suite::kMessageServiceWebSite) + "?ow=QU");
+}
+
+}  // namespace messages::viewer

@@ -1,0 +1,66 @@
+#include "messages/viewer/QuentaApp.h"
+
+#include <windows.h>
+
+#include "messages/QuentaWindows.h"
+#include "messages/viewer/MainForm.h"
+#include "messages/viewer/ViewerRules.h"
+#include "platform/ui/Application.h"
+#include "platform/win/KnownFolders.h"
+#include "platform/win/UniqueHandle.h"
+#include "platform/win/WideText.h"
+#include "suite/SuiteConstants.h"
+#include "suite/SuiteSettings.h"
+#include "suite/VersionInfo.h"
+
+namespace messages::viewer {
+
+namespace win = platform::win;
+
+void ForwardToRunningViewer(HWND viewer, const std::vector<std::string>& arguments) {
+    const ViewerArguments parsed{arguments};
+    if (!parsed.Attached()) return;
+    HWND window = viewer;
+    const ScreenPoint at = parsed.Point();
+    PostMessageW(window, WM_QUENTA_SHOW, static_cast<WPARAM>(at.x), static_cast<LPARAM>(at.y));
+    const std::string& title = parsed.ClientTitle();
+    COPYDATASTRUCT data{};
+    data.cbData = static_cast<DWORD>(title.size());
+    data.lpData = const_cast<char*>(title.data());
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                        5000, &result);
+}
+
+int RunQuenta(const std::vector<std::string>& arguments) {
+    suite::SYSTEM_VERSION_INFO version;
+    suite::FillVersionInfo(version, suite::kQuentaIdentity);
+    const std::wstring title = win::Widen(kViewerTitle);
+    if (HWND running = FindWindowW(nullptr, title.c_str())) {
+        ForwardToRunningViewer(running, arguments);
+        return 0;
+    }
+    // Two viewers started at the same moment would both miss the other's
+    // window; the named mutex lets only the first go on.
+    const win::UniqueHandle instance(CreateMutexW(nullptr, FALSE, L"Local\\Tradora.Quenta"));
+    if (!instance || GetLastError() == ERROR_ALREADY_EXISTS) return 0;
+
+    std::string folder = win::ExecutableFolder();
+    if (folder.empty() || folder.back() != '\\') folder += '\\';
+    const ViewerArguments parsed{arguments};
+    const std::string updater =
+        suite::ReadSuiteString(suite::kRegCommonUpdateTools, suite::kIniCommonUpdateTools, "Path");
+    suite::LaunchIfPresent(updater, UpdaterParameters(parsed, folder));
+
+    TTForm_Main main(version, parsed, folder);
+    main.FormCreate();
+    if (!parsed.Attached())
+        main.Show();
+    else if (!parsed.StartsHidden())
+        SendMessageW(main.Handle(), WM_QUENTA_SHOW, static_cast<WPARAM>(parsed.Point().x),
+                     static_cast<LPARAM>(parsed.Point().y));
+    platform::ui::RunMessageLoop();
+    return 0;
+}
+
+}  // namespace messages::viewer

@@ -1,0 +1,171 @@
+// The real Quenta.exe in processes of its own: one viewer at a time, the
+// updater it starts, and a second start handing its client over.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "messages/QuentaWindows.h"
+#include "messages/viewer/tests/ViewerTestSupport.h"
+#include "platform/win/KnownFolders.h"
+#include "platform/win/UniqueHandle.h"
+#include "platform/win/WideText.h"
+#include "suite/SuiteConstants.h"
+
+namespace messages::viewer {
+namespace {
+
+namespace fs = std::filesystem;
+namespace win = platform::win;
+using namespace messages::viewer::testing;
+
+bool WaitFor(const std::function<bool()>& done, DWORD limitMs) {
+    const ULONGLONG giveUp = GetTickCount64() + limitMs;
+    while (!done()) {
+        if (GetTickCount64() > giveUp) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+// The viewers' windows: every top-level window titled "Tradora".
+std::vector<HWND> ViewerWindows() {
+    std::vector<HWND> found;
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            wchar_t text[64] = {};
+            GetWindowTextW(window, text, 64);
+            if (std::wstring(text) == L"Tradora")
+                reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+class QuentaProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ClearSuiteStores();
+        PointServiceNowhere();
+        m_folder = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_program = m_folder + "Quenta.exe";
+        fs::copy_file(fs::path(win::Widen(win::ExecutableFolder())) / QUENTA_NAME,
+                      fs::path(win::Widen(m_program)));
+        // The updater is the probe that writes down its command line.
+        m_updater = m_folder + "OVTupdate.exe";
+        fs::copy_file(fs::path(win::Widen(INSTALLER_PROBE_PATH)), fs::path(win::Widen(m_updater)));
+        SetSuiteString(suite::kRegCommonUpdateTools, "Path", m_updater);
+    }
+    void TearDown() override {
+        for (win::UniqueHandle& process : m_processes) {
+            if (WaitForSingleObject(process.Get(), 0) != WAIT_OBJECT_0) {
+                TerminateProcess(process.Get(), 1);
+                WaitForSingleObject(process.Get(), 5000);
+            }
+        }
+        m_processes.clear();
+        RemoveFolder(m_folder);
+        ClearSuiteStores();
+    }
+
+    HANDLE Start(const std::wstring& arguments) {
+        std::wstring commandLine = L"\"" + win::Widen(m_program) + L"\"" + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info{};
+        EXPECT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                   nullptr, &startup, &info));
+        const win::UniqueHandle thread(info.hThread);
+        m_processes.emplace_back(info.hProcess);
+        return info.hProcess;
+    }
+    static bool Ends(HANDLE process, DWORD limitMs = 10000) {
+        return WaitForSingleObject(process, limitMs) == WAIT_OBJECT_0;
+    }
+    std::string UpdaterCommandLine() {
+        const std::string ran = ReadWholeFile(m_updater + ".ran");
+        return win::Narrow(std::wstring(reinterpret_cast<const wchar_t*>(ran.data()),
+                                        ran.size() / sizeof(wchar_t)));
+    }
+    bool UpdaterRan() {
+        return WaitFor([&] { return !UpdaterCommandLine().empty(); }, 10000);
+    }
+
+    std::string m_folder;
+    std::string m_program;
+    std::string m_updater;
+    std::vector<win::UniqueHandle> m_processes;
+};
+
+TEST_F(QuentaProgramTest, ASecondStartHandsItsClientToTheRunningViewer) {
+    HANDLE first = Start(L"");
+    HWND viewer = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto windows = ViewerWindows();
+            viewer = windows.size() == 1 && IsWindowVisible(windows[0]) ? windows[0] : nullptr;
+            return viewer != nullptr;
+        },
+        15000));
+    ASSERT_TRUE(UpdaterRan());
+    EXPECT_NE(
+        UpdaterCommandLine().find("\"Tradora\" Quenta OVSQU 090723 01 b \"" + m_folder + "\""),
+        std::string::npos)
+        << UpdaterCommandLine();
+    EXPECT_TRUE(FileExists(m_folder + "Quenta.tit"));
+    EXPECT_TRUE(FileExists(m_folder + "Quenta.dat"));
+
+    // Without a client, a second start ends at once and shows nothing.
+    EXPECT_TRUE(Ends(Start(L" \"Dorvel\"")));
+    // With one, the viewer shows beside the point and registers the client,
+    // once however often it comes.
+    EXPECT_TRUE(Ends(Start(L" \"Dorvel\" 100 300")));
+    EXPECT_TRUE(Ends(Start(L" \"Dorvel\" 100 300")));
+    EXPECT_TRUE(Ends(Start(L" \"Halvix\" 100 300")));
+    EXPECT_EQ(ViewerWindows().size(), 1u);
+    RECT place{};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            GetWindowRect(viewer, &place);
+            return place.left == 100 && place.top == 300 - 124;
+        },
+        5000))
+        << place.left << "," << place.top;
+
+    // Two clients: the first release hides it, the second ends it.
+    PostMessageW(viewer, WM_QUENTA_RELEASE, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(viewer); }, 5000));
+    EXPECT_FALSE(Ends(first, 500));
+    PostMessageW(viewer, WM_QUENTA_RELEASE, 0, 0);
+    EXPECT_TRUE(Ends(first));
+}
+
+TEST_F(QuentaProgramTest, AClientStartsItHiddenWithTheUpdaterForTheClient) {
+    HANDLE viewer = Start(L" \"Dorvel\" 100 300 Dorvel OVTDV 090723 01 b \"C:\\Orvana\\Dorvel\\\"");
+    HWND window = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto windows = ViewerWindows();
+            window = windows.empty() ? nullptr : windows[0];
+            return window != nullptr;
+        },
+        15000));
+    ASSERT_TRUE(UpdaterRan());
+    EXPECT_NE(UpdaterCommandLine().find("\"Dorvel\" Dorvel OVSQU 090723 01 b \"" + m_folder +
+                                        "\" OVTDV 090723 01 b \"C:\\Orvana\\Dorvel\\\""),
+              std::string::npos)
+        << UpdaterCommandLine();
+    Sleep(300);
+    EXPECT_FALSE(IsWindowVisible(window));
+    PostMessageW(window, WM_QUENTA_SHOW, 50, 300);
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+    // The client that started it is its only one.
+    PostMessageW(window, WM_QUENTA_RELEASE, 0, 0);
+    EXPECT_TRUE(Ends(viewer));
+}
+
+}  // namespace
+}  // namespace messages::viewer
