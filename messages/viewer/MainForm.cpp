@@ -119,6 +119,10 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
     m_timeout = &AddTimer("TTimer_Timeout", 1000);
     m_timeout->OnTimer = [this] { TTimer_TimeoutTimer(); };
 
+    m_infoBox.OnCloseRequested = [this] { ClosePopup(); };
+    m_infoBox.OverOwner = [this](POINT point) { return Bounds().Contains({point.x, point.y}); };
+    m_infoBox.OnOpenLink = [](const std::string& address) { OpenLinkInBackground(address); };
+
     m_session = std::make_unique<QuentaSession>(
         QuentaSessionConfig{std::move(folder), VersionFieldsOf(version)}, Handle(),
         static_cast<ChannelViewHooks&>(*this));
@@ -229,8 +233,9 @@ void TTForm_Main::ResetLineLooks() {
     }
 }
 
-void TTForm_Main::ResetHover() {
-    if (m_shown == 0 && m_hovered < 0) return;
+void TTForm_Main::ClosePopup() {
+    if (!m_infoBox.Visible() && m_shown == 0 && m_hovered < 0) return;
+    m_infoBox.ClosePopup();
     m_hovered = -1;
     m_shown = 0;
     SetPageLabel(0);
@@ -262,7 +267,7 @@ void TTForm_Main::BringForward() {
 void TTForm_Main::ScrollDown() {
     const int count = m_session->Table().ChannelCount;
     if (count >= m_end + 1) {
-        ResetHover();
+        ClosePopup();
         ++m_first;
         ++m_end;
         RefreshLines();
@@ -277,7 +282,7 @@ void TTForm_Main::ScrollDown() {
 
 void TTForm_Main::ScrollUp() {
     if (m_first >= 1) {
-        ResetHover();
+        ClosePopup();
         --m_first;
         --m_end;
         RefreshLines();
@@ -297,16 +302,23 @@ void TTForm_Main::PointerOverLine(int line) {
     m_shown = index + 1;
     SetPageLabel(m_shown);
     m_hovered = index;
-    ResetLineLooks();
+    if (m_infoBox.Visible()) ResetLineLooks();
     ui::Label& label = *m_lines[static_cast<size_t>(line)];
     label.SetBounds(LineBounds(line, kHoveredLineWidth));
     label.SetColor(kHoveredLineColour);
+
+    m_infoBox.Fill(m_session->Table().Slots[static_cast<size_t>(index)]);
+    const ui::Rect bounds = Bounds();
+    m_infoBox.SetPosition({bounds.left + bounds.width, bounds.top + kLineTop - kInfoBoxTopStrip});
+    m_infoBox.RestartTimer();
+    if (!m_infoBox.Visible()) m_infoBox.ShowNoActivate();
+
     if (!Active()) BringForward();
     if (m_session->MarkRead(index)) label.SetFontColor(kReadTextColour);
 }
 
 void TTForm_Main::LineClick(int line) {
-    ResetHover();
+    ClosePopup();
     Update();
     const int index = m_first + line;
     const ChannelTable& table = m_session->Table();
@@ -320,7 +332,7 @@ void TTForm_Main::CloseWindowAction() {
         PostQuitMessage(0);
         return;
     }
-    ResetHover();
+    ClosePopup();
     Hide();
     m_timeout->Stop();
 }
@@ -339,11 +351,12 @@ void TTForm_Main::TTimer_ItemMoveTimer() {
 void TTForm_Main::TTimer_TimeoutTimer() {
     POINT cursor{};
     GetCursorPos(&cursor);
-    const ui::Rect bounds = Bounds();
-    const bool inside = cursor.x >= bounds.left && cursor.x < bounds.left + bounds.width &&
-                        cursor.y >= bounds.top && cursor.y < bounds.top + bounds.height;
-    if (inside) return;
-    ResetHover();
+    const ui::Point at{cursor.x, cursor.y};
+    if (Bounds().Contains(at)) return;
+    if (m_infoBox.Visible()) {
+        if (m_infoBox.Bounds().Contains(at)) return;
+        ClosePopup();
+    }
     Hide();
     m_timeout->Stop();
 }

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "messages/QuentaSession.h"
+#include "messages/viewer/InfoBoxForm.h"
 #include "messages/viewer/ViewerRules.h"
 #include "platform/ui/Form.h"
 #include "suite/VersionInfo.h"
@@ -47,6 +48,7 @@ public:
     void FormCreate();
 
     QuentaSession& Session() { return *m_session; }
+    TTForm_InfoBox& InfoBox() { return m_infoBox; }
     int FirstVisible() const noexcept { return m_first; }
     int EndIndex() const noexcept { return m_end; }
     int HoveredIndex() const noexcept { return m_hovered; }
@@ -63,12 +65,13 @@ protected:
 private:
     // ChannelViewHooks
     int ShownChannel() const override { return m_shown - 1; }
-    void CloseDetailPopup() override { ResetHover(); }
+    void CloseDetailPopup() override { ClosePopup(); }
     void ChannelUpdated(int index, bool appended) override;
 
     void RefreshLines();
     void ResetLineLooks();
-    void ResetHover();
+    // Closes the detail pop-up and forgets the line the pointer rested on.
+    void ClosePopup();
     void SetPageLabel(int shownNumber);
     void ShowBeside(platform::ui::Point at);
     void BringForward();
@@ -81,6 +84,7 @@ private:
     void TLabel_LogoClick();
 
     ViewerArguments m_arguments;
+    TTForm_InfoBox m_infoBox;
     std::unique_ptr<QuentaSession> m_session;
 
     platform::ui::Shape* m_background = nullptr;

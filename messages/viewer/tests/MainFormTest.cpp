@@ -142,6 +142,15 @@ TEST_F(MainFormTest, RestingOnALineMarksItsChannelReadOnce) {
     EXPECT_EQ(line3.Color(), kHoveredLineColour);
     EXPECT_EQ(line3.GetFont().color, kReadTextColour);
     EXPECT_EQ(form.Session().Table().Slots[2].Highlight, kHighlightRead);
+    // The pop-up beside the window, its content level with the first line.
+    TTForm_InfoBox& box = form.InfoBox();
+    EXPECT_TRUE(box.Visible());
+    EXPECT_TRUE(box.StayOnTop());
+    EXPECT_EQ(box.Bounds(),
+              (ui::Rect{form.Bounds().left + 170, form.Bounds().top + 51 - 34, 240, 168}));
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Title").Caption(), "Velkor資訊科技股份有限公司");
+    EXPECT_EQ(Get<ui::Label>(box, "TLabel_LogoText").Caption(), "VK");
+    EXPECT_NE(Get<LinkedTextView>(box, "TRzRichEdit_Info").Text().find("\r\n"), std::string::npos);
     WinIniStore titleFile(m_folder + "Quenta.tit");
     auto titles = ReadTitleFile(titleFile);
     ASSERT_TRUE(titles);
@@ -163,9 +172,45 @@ TEST_F(MainFormTest, RestingOnALineMarksItsChannelReadOnce) {
     EXPECT_FALSE(FileExists(m_folder + "Quenta.tit"));
     EXPECT_FALSE(FileExists(m_folder + "Quenta.dat"));
 
-    // Scrolling closes what the pointer showed.
+    // Scrolling closes the pop-up.
     form.ScrollDown();
+    EXPECT_FALSE(box.Visible());
     EXPECT_EQ(form.HoveredIndex(), -1);
+    EXPECT_EQ(form.ShownNumber(), 0);
+    EXPECT_EQ(PageLabel(), "0 / 8 頻道");
+    EXPECT_EQ(line3.Bounds().width, 164);
+}
+
+TEST_F(MainFormTest, ThePopupClosesByItsButtonOrWhenThePointerLeavesBoth) {
+    TTForm_Main& form = Create();
+    form.Show();
+    TTForm_InfoBox& box = form.InfoBox();
+    auto& line2 = Get<ui::Label>(form, "TRzLabel_Note2");
+    MoveTo(form, CentreInHost(line2));
+    ASSERT_TRUE(box.Visible());
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Title").Caption(), "自訂「買賣」訊息，廣播給大家");
+    EXPECT_TRUE(Get<LinkedTextView>(box, "TRzRichEdit_Info")
+                    .Text()
+                    .starts_with("「Quenta 免費頻道服務」\r\n\r\n您可利用此頻道"));
+    Click(Get<ui::SpeedButton>(box, "TSpeedButton_CloseInfoBox"));
+    EXPECT_FALSE(box.Visible());
+    EXPECT_EQ(form.HoveredIndex(), -1);
+    EXPECT_EQ(line2.Color(), kLineColour);
+
+    // Over the pop-up or the viewer it stays; elsewhere it closes.
+    MoveTo(form, CentreInHost(line2));
+    ASSERT_TRUE(box.Visible());
+    auto& boxTimer = Get<ui::Timer>(box, "TTimer_Timeout");
+    EXPECT_TRUE(boxTimer.Enabled());
+    SetCursorPos(box.Bounds().left + 100, box.Bounds().top + 100);
+    boxTimer.Fire();
+    EXPECT_TRUE(box.Visible());
+    SetCursorPos(form.Bounds().left + 10, form.Bounds().top + 10);
+    boxTimer.Fire();
+    EXPECT_TRUE(box.Visible());
+    SetCursorPos(box.Bounds().left + 400, 5);
+    boxTimer.Fire();
+    EXPECT_FALSE(box.Visible());
     EXPECT_EQ(form.ShownNumber(), 0);
     EXPECT_EQ(PageLabel(), "0 / 8 頻道");
 }
