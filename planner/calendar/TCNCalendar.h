@@ -161,10 +161,12 @@ public:
     // How many times the grid was laid out (a redraw), for tests.
     int ShowCount = 0;
 
-private:
-    friend class CImage;
+    // Create the cells; set up the child controls (both run by the first Show).
     void InitImageDay();
     void SetWorkControl();
+
+private:
+    friend class CImage;
     void PaintCell(CImage& cell, ui::Canvas& canvas);
     void DrawDayTexts(const CImage& cell, ui::Canvas& canvas);
     void Repaint(CImage& cell, ui::TColor fill);

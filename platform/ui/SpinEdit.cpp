@@ -11,7 +11,7 @@
 namespace platform::ui {
 
 namespace {
-constexpr int kArrowsWidth = 15;
+constexpr int kArrowsWidth = 13;
 }  // namespace
 
 SpinEdit::SpinEdit(Host& host, Control* parent, std::string name)
