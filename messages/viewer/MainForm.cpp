@@ -57,8 +57,10 @@ void OpenLinkInBackground(std::string link) {
 TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArguments arguments,
                          std::string folder)
     : Form("TTForm_Main", {kViewerSize.width, kViewerSize.height},
-           // Started by a client: no task-bar button.
-           {.toolWindow = arguments.Attached(), .stayOnTop = false}),
+           // Started by a client: no task-bar button, and on top from the
+           // start (turning it on over a showing window lets some window
+           // managers hide the window, as under Wine).
+           {.toolWindow = arguments.Attached(), .stayOnTop = arguments.Attached()}),
       m_arguments(std::move(arguments)) {
     SetCaption(version.DisplayName);
     SetColor(kWindowColour);
@@ -251,16 +253,13 @@ void TTForm_Main::ShowBeside(ui::Point at) {
     const ScreenPoint place = PlaceBeside({at.x, at.y}, {kViewerSize.width, kViewerSize.height},
                                           {screen.width, screen.height});
     SetPosition({place.x, place.y});
-    // On top before it shows: a window the system already shows may have
-    // its stacking decided by the window manager (as under Wine).
-    SetStayOnTop(true);
     Show();
     m_timeout->Start();
     BringForward();
 }
 
 void TTForm_Main::BringForward() {
-    SetStayOnTop(true);
+    if (!StayOnTop()) SetStayOnTop(true);
     SetForegroundWindow(Handle());
 }
 

@@ -232,6 +232,7 @@ TEST_F(MainFormTest, ClientsRegisterOnceShowAndHideItAndTheLastReleaseEndsIt) {
     EXPECT_TRUE(form.Visible());
     EXPECT_EQ(form.Bounds().left, 200);
     EXPECT_EQ(form.Bounds().top, 400 - 124);
+    EXPECT_TRUE(form.StayOnTop());
     auto& timeout = Get<ui::Timer>(form, "TTimer_Timeout");
     EXPECT_TRUE(timeout.Enabled());
     Send(WM_QUENTA_HIDE);
