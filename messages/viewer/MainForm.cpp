@@ -11,6 +11,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/win/Shell.h"
 #include "suite/SuiteConstants.h"
+#include "suite/popups/PopupRules.h"
 
 namespace messages::viewer {
 
@@ -24,7 +25,8 @@ constexpr ui::Rect kLogo{8, 8, 120, 20};
 constexpr ui::Rect kClose{148, 6, 16, 16};
 constexpr ui::Rect kGoUp{3, 31, 164, 17};
 constexpr ui::Rect kGoDown{3, 203, 164, 17};
-constexpr ui::Rect kPageInfo{6, 226, 158, 16};
+constexpr ui::Rect kPageInfo{6, 226, 120, 16};
+constexpr ui::Rect kAbout{132, 226, 32, 16};
 constexpr int kLineLeft = 3;
 constexpr int kLineTop = 51;
 constexpr int kLineStep = 25;
@@ -46,6 +48,12 @@ ui::TColor TextColourOf(int8_t highlight) {
 
 }  // namespace
 
+std::string ViewerAboutLink(const std::string& link) {
+    const std::string suiteMail = std::string("mailto:") + suite::kServiceMail;
+    if (link.rfind(suiteMail, 0) != 0) return link;
+    return std::string("mailto:") + kMessageServiceMail + link.substr(suiteMail.size());
+}
+
 void OpenLinkInBackground(std::string link) {
     std::thread([link = std::move(link)] {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
@@ -61,7 +69,8 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
            // start (turning it on over a showing window lets some window
            // managers hide the window, as under Wine).
            {.toolWindow = arguments.Attached(), .stayOnTop = arguments.Attached()}),
-      m_arguments(std::move(arguments)) {
+      m_arguments(std::move(arguments)),
+      m_about(version, this) {
     SetCaption(version.DisplayName);
     SetColor(kWindowColour);
 
@@ -115,6 +124,14 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
 
     m_pageInfo = &Add<ui::Label>(nullptr, "TLabel_PageInfo", kPageInfo);
     m_pageInfo->SetAlignment(ui::Alignment::Centre);
+    m_pageInfo->SetCursor(ui::Cursor::HandPoint);
+    m_pageInfo->OnClick = [this] { TLabel_AboutClick(); };
+    m_aboutLabel = &Add<ui::Label>(nullptr, "TLabel_About", kAbout, "關於");
+    m_aboutLabel->SetAlignment(ui::Alignment::Centre);
+    m_aboutLabel->SetCursor(ui::Cursor::HandPoint);
+    m_aboutLabel->OnClick = [this] { TLabel_AboutClick(); };
+    if (auto* mail = m_about.Find<ui::Label>("TLabel_Mail")) mail->SetCaption(kMessageServiceMail);
+    m_about.OpenLink = [](const std::string& link) { OpenLinkInBackground(ViewerAboutLink(link)); };
 
     m_itemMove = &AddTimer("TTimer_ItemMove", 400);
     m_itemMove->OnTimer = [this] { TTimer_ItemMoveTimer(); };
@@ -362,6 +379,12 @@ void TTForm_Main::TTimer_TimeoutTimer() {
 
 void TTForm_Main::TLabel_LogoClick() {
     OpenLinkInBackground(std::string(suite::kMessageServiceWebSite) + "?ow=QU");
+}
+
+void TTForm_Main::TLabel_AboutClick() {
+    ClosePopup();
+    m_about.ShowEdition();
+    SetForegroundWindow(m_about.Handle());
 }
 
 }  // namespace messages::viewer

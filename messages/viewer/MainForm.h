@@ -15,6 +15,7 @@
 #include "messages/viewer/ViewerRules.h"
 #include "platform/ui/Form.h"
 #include "suite/VersionInfo.h"
+#include "suite/popups/Edition.h"
 
 namespace platform::ui {
 class Label;
@@ -26,6 +27,13 @@ class Timer;
 namespace messages::viewer {
 
 inline constexpr int kLineCount = 6;
+
+// The message service's mail address, which the viewer's about window
+// offers in place of the suite's.
+inline constexpr char kMessageServiceMail[] = "msg@velkor.com.tw";
+// A link of the about window with the suite's mail address turned into the
+// message service's.
+std::string ViewerAboutLink(const std::string& link);
 
 // Colours (TColor).
 inline constexpr platform::ui::TColor kWindowColour = 14995193;
@@ -49,6 +57,7 @@ public:
 
     QuentaSession& Session() { return *m_session; }
     TTForm_InfoBox& InfoBox() { return m_infoBox; }
+    suite::TTForm_Edition& About() { return m_about; }
     int FirstVisible() const noexcept { return m_first; }
     int EndIndex() const noexcept { return m_end; }
     int HoveredIndex() const noexcept { return m_hovered; }
@@ -82,9 +91,11 @@ private:
     void TTimer_ItemMoveTimer();
     void TTimer_TimeoutTimer();
     void TLabel_LogoClick();
+    void TLabel_AboutClick();
 
     ViewerArguments m_arguments;
     TTForm_InfoBox m_infoBox;
+    suite::TTForm_Edition m_about;
     std::unique_ptr<QuentaSession> m_session;
 
     platform::ui::Shape* m_background = nullptr;
@@ -94,6 +105,7 @@ private:
     platform::ui::SpeedButton* m_goUp = nullptr;
     platform::ui::SpeedButton* m_goDown = nullptr;
     platform::ui::Label* m_pageInfo = nullptr;
+    platform::ui::Label* m_aboutLabel = nullptr;
     platform::ui::Timer* m_itemMove = nullptr;
     platform::ui::Timer* m_timeout = nullptr;
     int m_itemMoveTag = 0;  // 0 down, 1 up

@@ -255,6 +255,30 @@ TEST_F(MainFormTest, ClientsRegisterOnceShowAndHideItAndTheLastReleaseEndsIt) {
     EXPECT_TRUE(DropQuit());
 }
 
+TEST_F(MainFormTest, TheAboutLabelAndThePageLabelShowTheAboutWindowWithTheServiceMail) {
+    TTForm_Main& form = Create();
+    form.Show();
+    MoveTo(form, CentreInHost(Get<ui::Label>(form, "TRzLabel_Note1")));
+    ASSERT_TRUE(form.InfoBox().Visible());
+    Click(Get<ui::Label>(form, "TLabel_About"));
+    EXPECT_FALSE(form.InfoBox().Visible());
+    EXPECT_EQ(form.ShownNumber(), 0);
+    suite::TTForm_Edition& about = form.About();
+    EXPECT_TRUE(about.Visible());
+    EXPECT_EQ(Get<ui::Label>(about, "TLabel_DisplayName").Caption(), "Tradora");
+    EXPECT_EQ(Get<ui::Label>(about, "TLabel_Mail").Caption(), "msg@velkor.com.tw");
+    about.Close();
+    EXPECT_FALSE(about.Visible());
+    Click(Get<ui::Label>(form, "TLabel_PageInfo"));
+    EXPECT_TRUE(about.Visible());
+    about.Close();
+
+    EXPECT_EQ(ViewerAboutLink("mailto:service@velkor.com.tw?att:filename=&subject=Quenta 建議事項"),
+              "mailto:msg@velkor.com.tw?att:filename=&subject=Quenta 建議事項");
+    EXPECT_EQ(ViewerAboutLink("http://www.velkor.com.tw/?ow=QU"),
+              "http://www.velkor.com.tw/?ow=QU");
+}
+
 TEST_F(MainFormTest, AQuestionToLogOffEndsTheViewer) {
     Create();
     Send(WM_QUERYENDSESSION);
