@@ -45,6 +45,21 @@ std::vector<HWND> ViewerWindows() {
     return found;
 }
 
+// The one viewer window, once it exists (and shows, when `visible`); null
+// when none comes within 15 seconds.
+HWND WaitForViewerWindow(bool visible) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+            const auto windows = ViewerWindows();
+            found = windows.size() == 1 && (!visible || IsWindowVisible(windows[0])) ? windows[0]
+                                                                                     : nullptr;
+            return found != nullptr;
+        },
+        15000);
+    return found;
+}
+
 class QuentaProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -102,14 +117,8 @@ protected:
 
 TEST_F(QuentaProgramTest, ASecondStartHandsItsClientToTheRunningViewer) {
     HANDLE first = Start(L"");
-    HWND viewer = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto windows = ViewerWindows();
-            viewer = windows.size() == 1 && IsWindowVisible(windows[0]) ? windows[0] : nullptr;
-            return viewer != nullptr;
-        },
-        15000));
+    const HWND viewer = WaitForViewerWindow(true);
+    ASSERT_NE(viewer, nullptr);
     ASSERT_TRUE(UpdaterRan());
     EXPECT_NE(
         UpdaterCommandLine().find("\"Tradora\" Quenta OVSQU 090723 01 b \"" + m_folder + "\""),
@@ -145,14 +154,8 @@ TEST_F(QuentaProgramTest, ASecondStartHandsItsClientToTheRunningViewer) {
 
 TEST_F(QuentaProgramTest, AClientStartsItHiddenWithTheUpdaterForTheClient) {
     HANDLE viewer = Start(L" \"Dorvel\" 100 300 Dorvel OVTDV 090723 01 b \"C:\\Orvana\\Dorvel\\\"");
-    HWND window = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            const auto windows = ViewerWindows();
-            window = windows.empty() ? nullptr : windows[0];
-            return window != nullptr;
-        },
-        15000));
+    const HWND window = WaitForViewerWindow(false);
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(UpdaterRan());
     EXPECT_NE(UpdaterCommandLine().find("\"Dorvel\" Dorvel OVSQU 090723 01 b \"" + m_folder +
                                         "\" OVTDV 090723 01 b \"C:\\Orvana\\Dorvel\\\""),
