@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "messages/ChannelFiles.h"
+#include "messages/tests/FakeService.h"
+#include "messages/tests/TestSupport.h"
 #include "messages/viewer/MainForm.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/ui/Application.h"
@@ -277,6 +279,62 @@ TEST_F(MainFormTest, TheAboutLabelAndThePageLabelShowTheAboutWindowWithTheServic
               "mailto:msg@velkor.com.tw?att:filename=&subject=Quenta 建議事項");
     EXPECT_EQ(ViewerAboutLink("http://www.velkor.com.tw/?ow=QU"),
               "http://www.velkor.com.tw/?ow=QU");
+}
+
+TEST_F(MainFormTest, AChannelTheServiceAppendsAndPushesShowsOnTheLinesAndClosesThePopup) {
+    // The service lists the eight built-in channels, the third in a new
+    // revision, and a ninth, pushed.
+    using messages::testing::ChannelReplyRecord;
+    using messages::testing::FakeService;
+    using messages::testing::HelloReplyRecord;
+    std::vector<std::pair<std::string, std::string>> versions(8, {"090723", "01"});
+    versions[2].second = "02";
+    versions.push_back({"091001", "01"});
+    const Record hello = HelloReplyRecord(9, versions, 300, 15);
+    const Record third = ChannelReplyRecord(2, 0, "090723", "02",
+                                            messages::testing::Big5("Velkor 新消息"), "", "", "");
+    const Record ninth = ChannelReplyRecord(8, 2, "091001", "01",
+                                            messages::testing::Big5("Dorvel 新版"), "", "", "");
+    static const QuentaRequestFramer requests;
+    FakeService::Options options;
+    options.Framer = &requests;
+    FakeService service(options, [&](RecordView request) -> std::vector<FakeService::Write> {
+        switch (request[0]) {
+            case kHandshakeRecord:
+                return {{messages::testing::RecordOf(",")}};
+            case kSendHelloRecord:
+                return {{hello}};
+            case kRequestChannelRecord:
+                if (request[1] == 2) return {{third}};
+                if (request[1] == 8) return {{ninth}};
+                return {};
+        }
+        return {};
+    });
+    PointServiceAt(service.Port());
+
+    TTForm_Main& form = Create();
+    form.Show();
+    MoveTo(form, CentreInHost(Get<ui::Label>(form, "TRzLabel_Note3")));
+    ASSERT_TRUE(form.InfoBox().Visible());
+    // The first refresh runs one second after the start.
+    ASSERT_TRUE(PumpUntil([&] { return PageLabel().find("/ 9 頻道") != std::string::npos; },
+                          std::chrono::seconds(15)))
+        << PageLabel();
+    EXPECT_TRUE(PumpUntil([&] { return Line(3) == "Velkor 新消息"; }, std::chrono::seconds(5)))
+        << Line(3);
+    // The pop-up showed the channel the reply replaced.
+    EXPECT_FALSE(form.InfoBox().Visible());
+    EXPECT_EQ(form.ShownNumber(), 0);
+    auto& goDown = Get<ui::SpeedButton>(form, "TSpeedButton_GoDown");
+    EXPECT_TRUE(goDown.Enabled());
+    form.ScrollDown();
+    form.ScrollDown();
+    form.ScrollDown();
+    EXPECT_EQ(form.FirstVisible(), 3);
+    EXPECT_EQ(Line(6), "Dorvel 新版");
+    EXPECT_EQ(Get<ui::Label>(form, "TRzLabel_Note6").GetFont().color, kPushedTextColour);
+    EXPECT_FALSE(goDown.Enabled());
 }
 
 TEST_F(MainFormTest, AQuestionToLogOffEndsTheViewer) {

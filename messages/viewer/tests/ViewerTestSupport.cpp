@@ -48,11 +48,15 @@ void SetSuiteString(const char* keyPath, const char* name, const std::string& va
 }
 
 void PointServiceNowhere() {
+    PointServiceAt(9);
+}
+
+void PointServiceAt(uint16_t port) {
     SetSuiteString(suite::kRegServices, kServiceHostsValue, "127.0.0.1");
     auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegServices,
                                         KEY_ALL_ACCESS | suite::kSuiteRegistryView);
     ASSERT_TRUE(key);
-    ASSERT_TRUE(key->WriteDword(ServicePortValueName(ServiceKind::Message), 9));
+    ASSERT_TRUE(key->WriteDword(ServicePortValueName(ServiceKind::Message), port));
 }
 
 std::string ReadWholeFile(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the viewer's tests share: a folder of their own, the suite's stores
 // cleared and pointing the message service at a closed loopback port.
+#include <cstdint>
 #include <string>
 
 namespace messages::viewer::testing {
@@ -16,6 +17,8 @@ void SetSuiteString(const char* keyPath, const char* name, const std::string& va
 // The service's hosts and port: 127.0.0.1 on a port where nothing listens,
 // so every exchange fails at once.
 void PointServiceNowhere();
+// The service's hosts and port: 127.0.0.1 at `port`.
+void PointServiceAt(uint16_t port);
 
 // The whole content of a file, or "" when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
