@@ -25,8 +25,11 @@ constexpr ui::Rect kLogo{8, 8, 120, 20};
 constexpr ui::Rect kClose{148, 6, 16, 16};
 constexpr ui::Rect kGoUp{3, 31, 164, 17};
 constexpr ui::Rect kGoDown{3, 203, 164, 17};
-constexpr ui::Rect kPageInfo{6, 226, 120, 16};
-constexpr ui::Rect kAbout{132, 226, 32, 16};
+constexpr ui::Rect kSendMessage{3, 221, 164, 13};
+constexpr ui::Rect kPageInfo{6, 235, 120, 13};
+constexpr ui::Rect kAbout{132, 235, 32, 13};
+// The user-message panel covers the list from the upper arrow to the lower.
+constexpr ui::Rect kUserPanel{3, 31, 164, 189};
 constexpr int kLineLeft = 3;
 constexpr int kLineTop = 51;
 constexpr int kLineStep = 25;
@@ -35,6 +38,8 @@ constexpr int kHoveredLineWidth = 171;
 
 constexpr char kBackgroundHint[] = "選單中，按「左鍵」可進行連結，用「滾稐」可上下移動頻道";
 constexpr char kLogoHint[] = "拜訪「Quenta 買賣網站」";
+constexpr char kSendMessageHint[] =
+    "您可自訂「買賣」訊息，Quenta 將「 隨機」讓您的訊息廣播給 Orvana 使用者";
 
 ui::Rect LineBounds(int line, int width) {
     return {kLineLeft, kLineTop + line * kLineStep, width, kLineSize.height};
@@ -130,6 +135,13 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
     m_aboutLabel->SetAlignment(ui::Alignment::Centre);
     m_aboutLabel->SetCursor(ui::Cursor::HandPoint);
     m_aboutLabel->OnClick = [this] { TLabel_AboutClick(); };
+    m_sendMessage =
+        &Add<ui::Label>(nullptr, "TLabel_SendMsg", kSendMessage, "按此傳送「買賣」 訊息給大家");
+    m_sendMessage->SetFont({"新細明體", 9, 0, ui::RGBColor(0x2F, 0x5F, 0xA0)});
+    m_sendMessage->SetAlignment(ui::Alignment::Centre);
+    m_sendMessage->SetCursor(ui::Cursor::HandPoint);
+    m_sendMessage->SetHint(kSendMessageHint);
+    m_sendMessage->OnClick = [this] { TLabel_SendMsgClick(); };
     if (auto* mail = m_about.Find<ui::Label>("TLabel_Mail")) mail->SetCaption(kMessageServiceMail);
     m_about.OpenLink = [](const std::string& link) { OpenLinkInBackground(ViewerAboutLink(link)); };
 
@@ -145,6 +157,7 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
     m_session = std::make_unique<QuentaSession>(
         QuentaSessionConfig{std::move(folder), VersionFieldsOf(version)}, Handle(),
         static_cast<ChannelViewHooks&>(*this));
+    m_userPanel = std::make_unique<UserMessagePanel>(*this, kUserPanel, *m_session);
 }
 
 TTForm_Main::~TTForm_Main() {
@@ -227,6 +240,10 @@ void TTForm_Main::ChannelUpdated(int /*index*/, bool appended) {
         SetPageLabel(m_shown);
         if (m_session->Table().ChannelCount > m_end) m_goDown->SetEnabled(true);
     }
+}
+
+void TTForm_Main::ExchangeFinished(ExchangeKind kind, PostOutcome outcome) {
+    if (kind == ExchangeKind::UserMessagePost) m_userPanel->PostFinished(outcome);
 }
 
 void TTForm_Main::RefreshLines() {
@@ -365,6 +382,7 @@ void TTForm_Main::TTimer_ItemMoveTimer() {
 }
 
 void TTForm_Main::TTimer_TimeoutTimer() {
+    if (m_userPanel->Visible()) return;
     POINT cursor{};
     GetCursorPos(&cursor);
     const ui::Point at{cursor.x, cursor.y};
@@ -379,6 +397,11 @@ void TTForm_Main::TTimer_TimeoutTimer() {
 
 void TTForm_Main::TLabel_LogoClick() {
     OpenLinkInBackground(std::string(suite::kMessageServiceWebSite) + "?ow=QU");
+}
+
+void TTForm_Main::TLabel_SendMsgClick() {
+    ClosePopup();
+    m_userPanel->Open();
 }
 
 void TTForm_Main::TLabel_AboutClick() {

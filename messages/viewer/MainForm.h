@@ -12,6 +12,7 @@
 
 #include "messages/QuentaSession.h"
 #include "messages/viewer/InfoBoxForm.h"
+#include "messages/viewer/UserMessagePanel.h"
 #include "messages/viewer/ViewerRules.h"
 #include "platform/ui/Form.h"
 #include "suite/VersionInfo.h"
@@ -62,6 +63,7 @@ public:
     int EndIndex() const noexcept { return m_end; }
     int HoveredIndex() const noexcept { return m_hovered; }
     int ShownNumber() const noexcept { return m_shown; }
+    UserMessagePanel& UserPanel() { return *m_userPanel; }
 
     // The actions of the controls, also reached by the wheel and the timers.
     void ScrollDown();
@@ -76,6 +78,7 @@ private:
     int ShownChannel() const override { return m_shown - 1; }
     void CloseDetailPopup() override { ClosePopup(); }
     void ChannelUpdated(int index, bool appended) override;
+    void ExchangeFinished(ExchangeKind kind, PostOutcome outcome) override;
 
     void RefreshLines();
     void ResetLineLooks();
@@ -92,6 +95,7 @@ private:
     void TTimer_TimeoutTimer();
     void TLabel_LogoClick();
     void TLabel_AboutClick();
+    void TLabel_SendMsgClick();
 
     ViewerArguments m_arguments;
     TTForm_InfoBox m_infoBox;
@@ -106,6 +110,8 @@ private:
     platform::ui::SpeedButton* m_goDown = nullptr;
     platform::ui::Label* m_pageInfo = nullptr;
     platform::ui::Label* m_aboutLabel = nullptr;
+    platform::ui::Label* m_sendMessage = nullptr;
+    std::unique_ptr<UserMessagePanel> m_userPanel;
     platform::ui::Timer* m_itemMove = nullptr;
     platform::ui::Timer* m_timeout = nullptr;
     int m_itemMoveTag = 0;  // 0 down, 1 up
