@@ -1,11 +1,14 @@
 // Screenshot scenes of the message viewer (see scripts/screenshot): the
-// window shown for a client with the pointer resting on a line, and the detail pop-up it shows.
+// window shown for a client with the pointer resting on a line, the detail pop-up it shows,
+// and the user-message panel being filled in.
 #include <windows.h>
 
 #include <filesystem>
 
 #include "messages/viewer/MainForm.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/gallery/Gallery.h"
 #include "platform/win/WideText.h"
 #include "suite/VersionInfo.h"
@@ -49,6 +52,16 @@ std::vector<Scene> Scenes() {
         {"quenta-viewer-popup", "the viewer's detail pop-up of the user-message channel",
          [](Stage& stage) {
              ShowViewer(stage, [&](TTForm_Main& viewer) { stage.Capture(viewer.InfoBox()); });
+         }},
+        {"quenta-viewer-send", "the viewer's user-message panel with a message being written",
+         [](Stage& stage) {
+             ShowViewer(stage, [&](TTForm_Main& viewer) {
+                 viewer.Find<platform::ui::Label>("TLabel_SendMsg")->Click();
+                 viewer.Find<platform::ui::Edit>("TEdit_UDhint")->SetText("小明");
+                 viewer.Find<platform::ui::Edit>("TEdit_UDcaption")->SetText("出售二手書");
+                 viewer.Update();
+                 stage.Capture(viewer);
+             });
          }},
     };
 }
