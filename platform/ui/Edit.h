@@ -41,6 +41,8 @@ public:
     // The length MaxLength counts for a text.
     static size_t CountedLength(std::wstring_view text);
 
+    std::function<void()> OnChange;
+
 protected:
     // A multi-line edit (Memo) passes its own styles.
     Edit(Host& host, Control* parent, std::string name, DWORD style);
@@ -59,9 +61,6 @@ private:
     size_t m_maxLength = 0;
     bool m_readOnly = false;
     bool m_cutting = false;  // KeepWithinLimit is changing the text
-
-public:
-    std::function<void()> OnChange;
 };
 
 }  // namespace platform::ui
