@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/win/KnownFolders.h"
+#include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 
@@ -40,15 +41,9 @@ protected:
 
     // Runs the remover to its end; its own deletion follows shortly after.
     void RunRemover(const std::wstring& parameters) {
-        std::wstring commandLine = L"\"" + m_remover.wstring() + L"\"" + parameters;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessW(m_remover.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                                   0, nullptr, nullptr, &startup, &process));
-        const win::UniqueHandle processHandle(process.hProcess);
-        const win::UniqueHandle threadHandle(process.hThread);
-        ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+        const win::StartedProcess remover = win::StartProcess(m_remover.wstring(), parameters);
+        ASSERT_TRUE(remover.process);
+        ASSERT_EQ(WaitForSingleObject(remover.process.Get(), 30000), WAIT_OBJECT_0);
     }
 
     bool RemoverDeletesItself() {

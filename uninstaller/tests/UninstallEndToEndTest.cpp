@@ -13,6 +13,7 @@
 #include "platform/text/Big5.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/Process.h"
 #include "platform/win/Registry.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
@@ -109,15 +110,9 @@ protected:
 
 TEST_F(UninstallEndToEndTest, RemoveThenOkLeavesNothingOfTheProgram) {
     WriteList();
-    const std::wstring program = (m_own / L"UnInstall.exe").wstring();
-    std::wstring commandLine = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                               nullptr, m_own.c_str(), &startup, &process));
-    const win::UniqueHandle processHandle(process.hProcess);
-    const win::UniqueHandle threadHandle(process.hThread);
+    const win::StartedProcess uninstall =
+        win::StartProcess((m_own / L"UnInstall.exe").wstring(), L"", m_own.wstring());
+    ASSERT_TRUE(uninstall.process);
 
     HWND window = nullptr;
     ASSERT_TRUE(WaitFor(
@@ -137,7 +132,7 @@ TEST_F(UninstallEndToEndTest, RemoveThenOkLeavesNothingOfTheProgram) {
     std::this_thread::sleep_for(700ms);
     ClickScreen({box.x + 117 + 28, box.y + 48 + 10});
 
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(uninstall.process.Get(), 20000), WAIT_OBJECT_0);
     EXPECT_TRUE(
         WaitFor([&] { return !fs::exists(m_own) && !fs::exists(suite::kFoldsweepCopyPath); }, 30s))
         << "left: " << Remains();

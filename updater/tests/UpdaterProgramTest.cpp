@@ -9,6 +9,7 @@
 
 #include "messages/RecordFields.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "updater/MsgBoxForm.h"
@@ -95,14 +96,9 @@ protected:
     }
 
     Process Start(const std::wstring& arguments) {
-        std::wstring commandLine = L"\"" + win::Widen(m_program) + L"\"" + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &info));
-        const win::UniqueHandle thread(info.hThread);
-        return {win::UniqueHandle(info.hProcess), info.dwProcessId};
+        win::StartedProcess started = win::StartProcess(win::Widen(m_program), arguments);
+        EXPECT_TRUE(started.process);
+        return {std::move(started.process), started.id};
     }
 
     // The exit code, or -1 when the process has not ended in time.

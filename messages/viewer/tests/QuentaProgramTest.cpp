@@ -10,6 +10,7 @@
 #include "messages/QuentaWindows.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
@@ -87,15 +88,11 @@ protected:
     }
 
     HANDLE Start(const std::wstring& arguments) {
-        std::wstring commandLine = L"\"" + win::Widen(m_program) + L"\"" + arguments;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof(startup);
-        PROCESS_INFORMATION info{};
-        EXPECT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                   nullptr, &startup, &info));
-        const win::UniqueHandle thread(info.hThread);
-        m_processes.emplace_back(info.hProcess);
-        return info.hProcess;
+        win::StartedProcess started = win::StartProcess(win::Widen(m_program), arguments);
+        EXPECT_TRUE(started.process);
+        const HANDLE process = started.process.Get();
+        m_processes.push_back(std::move(started.process));
+        return process;
     }
     static bool Ends(HANDLE process, DWORD limitMs = 10000) {
         return WaitForSingleObject(process, limitMs) == WAIT_OBJECT_0;
