@@ -22,4 +22,9 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# The compiler cache hashes paths relative to the checkout, so checkouts of
+# the same sources (worktrees, fresh clones) share their objects.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$DORVEL_ROOT}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
+
 jobs_count() { nproc 2>/dev/null || echo 2; }
