@@ -1,0 +1,12 @@
+// Dorvel.exe: the calendar of dated notes. It takes no command line.
+#include <windows.h>
+
+#include "planner/mainwindow/StartProgram.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    try {
+        return planner::StartProgram();
+    } catch (...) {
+        return 0;
+    }
+}

@@ -1,0 +1,213 @@
+#include "planner/mainwindow/TTForm_Main.h"
+
+#include <utility>
+
+#include "planner/mainwindow/FeatureTips.h"
+#include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/SingleInstance.h"
+#include "planner/mainwindow/TitleBand.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/win/Registry.h"
+#include "suite/SuiteConstants.h"
+#include "suite/SuiteSettings.h"
+
+namespace ui = platform::ui;
+namespace win = platform::win;
+
+namespace planner {
+namespace {
+
+constexpr ui::Size kClientSize{1012, 718};
+constexpr ui::Rect kTitle{0, 0, 1012, 54};
+constexpr ui::Rect kPageArea{0, 54, 1012, 664};
+constexpr ui::Rect kHelpButton{962, 3, 22, 17};
+constexpr ui::Rect kHideButton{986, 3, 22, 17};
+constexpr ui::TColor kPageColour = ui::RGBColor(246, 250, 255);
+
+ui::SpeedButton& AddTitleButton(ui::Form& form, const char* name, const ui::Rect& area,
+                                const char* caption, const char* hint) {
+    auto& button = form.Add<ui::SpeedButton>(nullptr, name, area, caption);
+    button.SetFlat(true);
+    button.SetTransparent(true);
+    button.SetFont({"新細明體", 10, ui::fsBold, ui::clWhite});
+    button.SetHint(hint);
+    button.SetCursor(ui::Cursor::HandPoint);
+    return button;
+}
+
+SYSTEMTIME ClockNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return now;
+}
+
+}  // namespace
+
+TTForm_Main::TTForm_Main(MainWindowSetup setup)
+    : Form("TTForm_Main", kClientSize, {.toolWindow = false}), m_setup(std::move(setup)) {
+    if (!m_setup.now) m_setup.now = ClockNow;
+    QuitMessageLoop = [] { PostQuitMessage(0); };
+    SetCaption(kDisplayName);
+    SetColor(kPageColour);
+    BuildTitle();
+    m_tabs = std::make_unique<PageTabs>(*this);
+    m_tabs->SetPageAvailable(MainPage::Search, false);
+    m_tabs->SetPageAvailable(MainPage::Recycle, false);
+    m_tabs->OnChanged = [this](MainPage page, PlanView view, PlanView previous) {
+        ShowPage(page, view, previous);
+    };
+    BuildPages();
+
+    suite::FillVersionInfo(m_version, suite::kDorvelIdentity);
+    m_tipsCounter =
+        suite::ReadSuiteInteger(suite::kRegToolsDorvel, suite::kIniDorvel, suite::kValueInit);
+
+    // Centred, a little above the middle so the task bar does not cover it.
+    const ui::Size screen = ui::ScreenSize();
+    SetPosition(
+        {(screen.width - kClientSize.width) / 2, (screen.height - (kClientSize.height + 30)) / 2});
+
+    RunAtLogonCheck();
+    OpenDatabase();
+
+    OnShow = [this] { FormShow(); };
+    OnClose = [this](ui::CloseAction& action) { FormClose(action); };
+}
+
+TTForm_Main::~TTForm_Main() {
+    ReleaseResources();
+    DestroyHandle();
+}
+
+void TTForm_Main::BuildTitle() {
+    m_title = &Add<TitleBand>(nullptr, "TImage_Title", kTitle);
+    m_title->OnMouseMove = [this](const ui::MouseEvent&) { TImage_TitleMouseMove(); };
+    m_help = &AddTitleButton(*this, "TSpeedButton_Help", kHelpButton, "？", "Dorvel 重點功能提示");
+    m_hide = &AddTitleButton(*this, "TSpeedButton_Hide", kHideButton, "－", "縮小常駐系統工具列");
+    m_hide->OnClick = [this] { TSpeedButton_HideClick(); };
+}
+
+void TTForm_Main::BuildPages() {
+    m_dayPlan = &Add<ui::Panel>(nullptr, "TPanel_DayPlan", kPageArea);
+    m_dayPlan->SetColor(kPageColour);
+    m_dayPlan->SetBevel(ui::Bevel::None);
+}
+
+void TTForm_Main::OpenDatabase() {
+    const notestore::Notifier notify = m_setup.notify ? m_setup.notify : [](const std::string&) {};
+    notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName);
+}
+
+void TTForm_Main::FormCreate() {
+    m_hotKeyRegistered = RegisterHotKey(Handle(), HOTKEY_NEW_NOTE, MOD_ALT, 'A') != FALSE;
+}
+
+void TTForm_Main::FormShow() {
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+}
+
+void TTForm_Main::FormClose(ui::CloseAction& action) {
+    // The window never closes by itself: the close dialog decides.
+    action = ui::CloseAction::None;
+}
+
+void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
+    m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
+}
+
+void TTForm_Main::TImage_TitleMouseMove() {
+    // Moving over the title of a visible window while another program is
+    // active gives the window the focus back.
+    if (Visible() && !ui::IsApplicationActive()) Activate();
+}
+
+void TTForm_Main::TSpeedButton_HideClick() {
+    MinimiseToTray();
+}
+
+void TTForm_Main::MinimiseToTray() {
+    Hide();
+}
+
+void TTForm_Main::RestoreFromTray() {
+    if (IsIconic(Handle())) ShowWindow(Handle(), SW_RESTORE);
+    Show();
+    SetForegroundWindow(Handle());
+}
+
+void TTForm_Main::RunAtLogonCheck() {
+    const REGSAM access = KEY_QUERY_VALUE | KEY_SET_VALUE;
+    bool ok = false;
+    RunAtLogonAction action;
+    if (auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, access)) {
+        action = DecideRunAtLogon(key->ReadString(kRunValueName), m_runAtLogonTicked,
+                                  m_setup.programPath);
+        ok = !action.writePath || key->WriteString(kRunValueName, m_setup.programPath);
+    }
+    if (!ok) {
+        // One more try at switching the option on; without it the tick goes.
+        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, access);
+        action.ticked = key && key->WriteString(kRunValueName, m_setup.programPath);
+    }
+    m_runAtLogonTicked = action.ticked;
+}
+
+void TTForm_Main::SetRunAtLogon(bool on) {
+    auto key =
+        win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_QUERY_VALUE | KEY_SET_VALUE);
+    if (key && key->WriteString(kRunValueName, on ? m_setup.programPath : kRunSwitchedOff))
+        m_runAtLogonTicked = on;
+}
+
+void TTForm_Main::EndProgramNow() {
+    if (m_ended) return;
+    m_ended = true;
+    int stored = 0;
+    if (TipsCounterToStore(m_tipsCounter, stored)) {
+        suite::WriteSuiteInteger(suite::kRegToolsDorvel, suite::kIniDorvel, suite::kValueInit,
+                                 stored);
+        m_tipsCounter = stored;
+    }
+    if (QuitMessageLoop) QuitMessageLoop();
+}
+
+void TTForm_Main::ReleaseResources() noexcept {
+    if (m_released) return;
+    m_released = true;
+    if (m_hotKeyRegistered && Handle()) UnregisterHotKey(Handle(), HOTKEY_NEW_NOTE);
+    m_hotKeyRegistered = false;
+    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder);
+}
+
+std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_RESTORE_DORVEL:
+            if (wParam != WM_RESTORE_DORVEL || lParam != WM_RESTORE_DORVEL) break;
+            try {
+                RestoreFromTray();
+            } catch (...) {
+                TerminateRunningInstances(kDisplayName);
+            }
+            return 0;
+        case WM_QUERYENDSESSION:
+            // A log-off or shutdown ends the program without asking about
+            // unsaved notes; the default answer lets Windows go on.
+            EndProgramNow();
+            break;
+        case WM_ENDSESSION:
+            if (wParam) {
+                EndProgramNow();
+                // The process may end as soon as this returns.
+                ReleaseResources();
+            }
+            break;
+        default:
+            break;
+    }
+    return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace planner

@@ -1,0 +1,125 @@
+#pragma once
+// The main window of Dorvel: a borderless 1012 × 718 window dragged by its
+// title band, with the page tabs at the top right, the pages below, the
+// tray icon and its menu, the global hot key Alt+A, and the ways the program
+// ends. It owns the note database connection for the whole run.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "planner/mainwindow/PageTabs.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Form.h"
+#include "suite/VersionInfo.h"
+
+namespace platform::ui {
+class Image;
+class Label;
+class MenuItem;
+class Panel;
+class PopupMenu;
+class Shape;
+class SpeedButton;
+}  // namespace platform::ui
+
+namespace planner {
+
+class TitleBand;
+
+// Sent by a second start to the running program, with both parameters
+// equal to the message number.
+inline constexpr UINT WM_RESTORE_DORVEL = 0x8065;
+// The global hot key Alt+A that opens a new note.
+inline constexpr int HOTKEY_NEW_NOTE = 22000;
+
+inline constexpr char kDisplayName[] = "Dorvel";
+
+// Where the main window runs and what it may touch; tests point it at their
+// own folders and record its messages.
+struct MainWindowSetup {
+    std::string programFolder;  // UTF-8, without a trailing separator
+    std::string programPath;    // the running program, for the log-on value
+    // Shows the database recovery's messages (the plain system box).
+    notestore::Notifier notify;
+    // Today's date as year, month, day (the clock by default).
+    std::function<SYSTEMTIME()> now;
+};
+
+class TTForm_Main : public platform::ui::Form {
+public:
+    explicit TTForm_Main(MainWindowSetup setup);
+    ~TTForm_Main() override;
+
+    // False when no database could be opened or made: the user has been
+    // told, and the program ends without showing the window.
+    bool DatabaseReady() const noexcept { return m_db.IsOpen(); }
+    platform::db::Database& Query() noexcept { return m_db; }
+    const suite::SYSTEM_VERSION_INFO& VersionInfo() const noexcept { return m_version; }
+    const std::string& ProgramFolder() const noexcept { return m_setup.programFolder; }
+
+    // The create event: registers the hot key and shows today.
+    void FormCreate();
+
+    // Ends the program at once: lets the message viewer go, counts down the
+    // feature tips and leaves the message loop.
+    void EndProgramNow();
+    // Restores the window from the tray and brings it to the front.
+    void RestoreFromTray();
+    // The "－" button: into the tray.
+    void MinimiseToTray();
+
+    // Start at log-on: the check made at start-up, and the menu's toggle.
+    void RunAtLogonCheck();
+    void SetRunAtLogon(bool on);
+    bool RunAtLogonTicked() const noexcept { return m_runAtLogonTicked; }
+
+    int TipsCounter() const noexcept { return m_tipsCounter; }
+    MainPage CurrentPage() const noexcept { return m_tabs->Page(); }
+    PageTabs& Tabs() noexcept { return *m_tabs; }
+    bool HotKeyRegistered() const noexcept { return m_hotKeyRegistered; }
+    bool Ended() const noexcept { return m_ended; }
+
+    // Work that runs when the program ends, once, before the window goes:
+    // the hot key is given back and the database's backup copy refreshed.
+    void ReleaseResources() noexcept;
+
+    // What ending the message loop does (tests replace it).
+    std::function<void()> QuitMessageLoop;
+
+protected:
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void BuildTitle();
+    void BuildPages();
+    void OpenDatabase();
+    void FormShow();
+    void FormClose(platform::ui::CloseAction& action);
+
+    void TSpeedButton_HideClick();
+    void TImage_TitleMouseMove();
+    void ShowPage(MainPage page, PlanView view, PlanView previousView);
+
+    MainWindowSetup m_setup;
+    platform::db::Database m_db;
+    suite::SYSTEM_VERSION_INFO m_version{};
+    int m_tipsCounter = 0;
+    bool m_runAtLogonTicked = false;
+    bool m_hotKeyRegistered = false;
+    bool m_released = false;
+    bool m_ended = false;
+    bool m_shownOnce = false;
+
+    // Controls, owned by the form.
+    TitleBand* m_title = nullptr;
+    platform::ui::SpeedButton* m_hide = nullptr;
+    platform::ui::SpeedButton* m_help = nullptr;
+    platform::ui::Panel* m_dayPlan = nullptr;
+    std::unique_ptr<PageTabs> m_tabs;
+};
+
+}  // namespace planner

@@ -1,0 +1,285 @@
+// The main window on the test display: its frame, its database, the tips
+// counter, start at log-on, the hot key, the restore request and the ways
+// out.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/TTForm_Main.h"
+#include "planner/mainwindow/TitleBand.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/testing/GuiTest.h"
+#include "platform/win/Registry.h"
+#include "platform/win/WideText.h"
+#include "suite/SuiteConstants.h"
+#include "suite/SuiteSettings.h"
+
+namespace fs = std::filesystem;
+namespace ui = platform::ui;
+namespace win = platform::win;
+using namespace std::chrono_literals;
+
+namespace planner {
+namespace {
+
+constexpr char kProgramPath[] = "C:\\Orvana\\Dorvel\\Dorvel.exe";
+
+// The tips counter in the suite's registry key, removed afterwards.
+class TipsCounterKey {
+public:
+    explicit TipsCounterKey(std::optional<uint32_t> value) {
+        win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                suite::kSuiteRegistryView);
+        if (!value) return;
+        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                            KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+        EXPECT_TRUE(key && key->WriteDword(suite::kValueInit, *value));
+    }
+    ~TipsCounterKey() {
+        win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                suite::kSuiteRegistryView);
+    }
+    static std::optional<uint32_t> Stored() {
+        auto key = win::RegistryKey::Open(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                          KEY_READ | suite::kSuiteRegistryView);
+        return key ? key->ReadDword(suite::kValueInit) : std::nullopt;
+    }
+};
+
+std::optional<std::string> RunValue() {
+    auto key = win::RegistryKey::Open(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_READ);
+    return key ? key->ReadString(kRunValueName) : std::nullopt;
+}
+
+void SetRunValue(const std::optional<std::string>& value) {
+    auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_ALL_ACCESS);
+    ASSERT_TRUE(key);
+    if (value)
+        ASSERT_TRUE(key->WriteString(kRunValueName, *value));
+    else
+        key->DeleteValue(kRunValueName);
+}
+
+class MainWindowTest : public ui::testing::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        m_folder = fs::temp_directory_path() /
+                   ("dorvel-main-" + std::to_string(GetCurrentProcessId()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_savedRun = RunValue();
+        SetRunValue(kProgramPath);
+    }
+    void TearDown() override {
+        m_main.reset();
+        SetRunValue(m_savedRun);
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+        GuiTest::TearDown();
+    }
+
+    std::string Folder() const { return win::Narrow(m_folder.wstring()); }
+
+    // A program folder with only the template database in it.
+    void PutTemplate() {
+        // A new database is made from the template, as an install has it.
+        ASSERT_TRUE(fs::exists(ORV_NOTE_TEMPLATE_FILE));
+        fs::copy_file(ORV_NOTE_TEMPLATE_FILE, m_folder / notestore::kTemplateFileName);
+    }
+
+    TTForm_Main& Open() {
+        MainWindowSetup setup;
+        setup.programFolder = Folder();
+        setup.programPath = kProgramPath;
+        setup.notify = [this](const std::string& message) { m_messages.push_back(message); };
+        m_main = std::make_unique<TTForm_Main>(std::move(setup));
+        m_main->QuitMessageLoop = [this] { ++m_quits; };
+        return *m_main;
+    }
+
+    fs::path m_folder;
+    std::optional<std::string> m_savedRun;
+    std::unique_ptr<TTForm_Main> m_main;
+    std::vector<std::string> m_messages;
+    int m_quits = 0;
+};
+
+TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    Pump();
+
+    RECT window{};
+    GetWindowRect(main.Handle(), &window);
+    const ui::Size screen = ui::ScreenSize();
+    EXPECT_EQ(window.right - window.left, 1012);
+    EXPECT_EQ(window.bottom - window.top, 718);
+    EXPECT_EQ(window.left, (screen.width - 1012) / 2);
+    EXPECT_EQ(window.top, (screen.height - (718 + 30)) / 2);
+    EXPECT_EQ(GetWindowLongW(main.Handle(), GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME), 0);
+    wchar_t title[32]{};
+    GetWindowTextW(main.Handle(), title, 32);
+    EXPECT_STREQ(title, L"Dorvel");
+
+    auto* band = main.Find<TitleBand>("TImage_Title");
+    ASSERT_NE(band, nullptr);
+    Drag(*band, 40, 25);
+    RECT moved{};
+    GetWindowRect(main.Handle(), &moved);
+    EXPECT_EQ(moved.left - window.left, 40);
+    EXPECT_EQ(moved.top - window.top, 25);
+
+    // The tabs: the plan tab is current; pages that do not exist cannot be
+    // chosen.
+    EXPECT_EQ(main.CurrentPage(), MainPage::Plan);
+    auto* search = main.Find<ui::SpeedButton>("TSpeedButton_SearchPlan");
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->Visible());
+    EXPECT_EQ(main.Find<ui::Label>("TLabel_Today")->Caption(), "整日的");
+    EXPECT_EQ(main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Hint(), "縮小常駐系統工具列");
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowNeverClosesIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    SendMessageW(main.Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_TRUE(main.Visible());
+    EXPECT_EQ(m_quits, 0);
+}
+
+TEST_F(MainWindowTest, MissingDatabaseIsRecoveredFromTheBackupCopy) {
+    PutTemplate();
+    {
+        // A first run makes the database; ending it leaves the backup copy.
+        TTForm_Main& first = Open();
+        ASSERT_TRUE(first.DatabaseReady());
+        first.Query().RunCommand("UPDATE system SET Today = 'kept' WHERE ID = 1");
+        m_main.reset();
+    }
+    ASSERT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
+    fs::remove(m_folder / notestore::kDatabaseFileName);
+    m_messages.clear();
+
+    TTForm_Main& main = Open();
+    ASSERT_TRUE(main.DatabaseReady());
+    EXPECT_EQ(m_messages, (std::vector<std::string>{notestore::kMsgDatabaseLost,
+                                                    notestore::kMsgBackupRestored}));
+    main.Query().RunQuery("SELECT Today FROM system WHERE ID = 1");
+    EXPECT_EQ(main.Query().FieldByName("Today").AsString(), "kept");
+}
+
+TEST_F(MainWindowTest, TipsCounterCountsDownAtEachEnd) {
+    PutTemplate();
+    const struct {
+        std::optional<uint32_t> stored;
+        std::optional<uint32_t> after;
+    } cases[] = {
+        {3, 2},
+        {1, 0},
+        {0, 0},                        // not above zero: never decremented
+        {std::nullopt, std::nullopt},  // absent stays absent
+    };
+    for (const auto& c : cases) {
+        TipsCounterKey key(c.stored);
+        TTForm_Main& main = Open();
+        EXPECT_EQ(main.TipsCounter(), c.stored ? static_cast<int>(*c.stored) : -32767);
+        main.EndProgramNow();
+        main.EndProgramNow();  // a second way out does not count twice
+        EXPECT_EQ(TipsCounterKey::Stored(), c.after);
+        EXPECT_EQ(m_quits, 1);
+        m_quits = 0;
+        m_main.reset();
+    }
+}
+
+TEST_F(MainWindowTest, LogOffEndsTheProgramWithoutAsking) {
+    PutTemplate();
+    TipsCounterKey key(3);
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    EXPECT_TRUE(SendMessageW(main.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
+    EXPECT_TRUE(main.Ended());
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_EQ(TipsCounterKey::Stored(), 2u);
+
+    // The session really ends: the backup copy is written before the
+    // process may be stopped.
+    fs::remove(m_folder / notestore::kBackupCopyFileName);
+    SendMessageW(main.Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
+    EXPECT_FALSE(main.HotKeyRegistered());
+    EXPECT_EQ(m_quits, 1);
+}
+
+TEST_F(MainWindowTest, HotKeyIsHeldWhileTheWindowLives) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    ASSERT_TRUE(main.HotKeyRegistered());
+    m_main.reset();
+    // Given back: another window can take Alt+A now.
+    ui::Form other("Other", {10, 10});
+    EXPECT_TRUE(RegisterHotKey(other.Handle(), HOTKEY_NEW_NOTE, MOD_ALT, 'A'));
+    UnregisterHotKey(other.Handle(), HOTKEY_NEW_NOTE);
+    // ...and the backup copy was refreshed when the window went.
+    EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
+}
+
+TEST_F(MainWindowTest, RestoreRequestBringsTheWindowBack) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.MinimiseToTray();
+    Pump();
+    ASSERT_FALSE(IsWindowVisible(main.Handle()));
+
+    // Only the request with both parameters set counts.
+    PostMessageW(main.Handle(), WM_RESTORE_DORVEL, 0, 0);
+    PumpFor(100ms);
+    EXPECT_FALSE(IsWindowVisible(main.Handle()));
+    PostMessageW(main.Handle(), WM_RESTORE_DORVEL, WM_RESTORE_DORVEL, WM_RESTORE_DORVEL);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(main.Handle()) != FALSE; }));
+}
+
+TEST_F(MainWindowTest, RunAtLogonCheckFollowsTheStoredValue) {
+    PutTemplate();
+    const struct {
+        std::optional<std::string> stored;
+        bool ticked;
+        std::string after;
+    } cases[] = {
+        {std::nullopt, true, kProgramPath},           // a new install switches it on
+        {"", true, kProgramPath},                     // empty counts as absent
+        {kProgramPath, true, kProgramPath},           // on
+        {"*", false, "*"},                            // switched off by the user
+        {"D:\\Old\\Dorvel.exe", true, kProgramPath},  // another copy's path
+    };
+    for (const auto& c : cases) {
+        SetRunValue(c.stored);
+        TTForm_Main& main = Open();
+        EXPECT_EQ(main.RunAtLogonTicked(), c.ticked) << c.stored.value_or("(absent)");
+        EXPECT_EQ(RunValue(), c.after) << c.stored.value_or("(absent)");
+        m_main.reset();
+    }
+
+    TTForm_Main& main = Open();
+    main.SetRunAtLogon(false);
+    EXPECT_EQ(RunValue(), "*");
+    EXPECT_FALSE(main.RunAtLogonTicked());
+    main.SetRunAtLogon(true);
+    EXPECT_EQ(RunValue(), kProgramPath);
+    EXPECT_TRUE(main.RunAtLogonTicked());
+}
+
+}  // namespace
+}  // namespace planner
