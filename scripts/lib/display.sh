@@ -30,3 +30,30 @@ display_stop() {
     done
     WM_PID= XVFB_PID=
 }
+
+# Prints the id of a visible top-level window titled exactly TITLE and at
+# least MIN_WIDTH pixels wide (a splash or helper window of the same title
+# is narrower), or fails.
+display_find_window() {  # title min-width
+    local id WINDOW X Y WIDTH HEIGHT SCREEN
+    for id in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+        if [ "${WIDTH:-0}" -ge "$2" ]; then
+            echo "$id"
+            return 0
+        fi
+    done
+    return 1
+}
+
+# Waits until display_find_window finds the window (printing its id), for
+# at most SECONDS; fails early when process PID (if given) has ended.
+display_wait_window() {  # title min-width seconds [pid]
+    local deadline=$((SECONDS + $3))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        display_find_window "$1" "$2" && return 0
+        [ -z "${4:-}" ] || kill -0 "$4" 2>/dev/null || return 1
+        sleep 0.01
+    done
+    return 1
+}
