@@ -145,6 +145,33 @@ PopupMenu& Host::AddPopupMenu(std::string name) {
     return result;
 }
 
+void Host::Remove(Control& control) {
+    if (&control.HostWindow() != this) return;
+    std::vector<Control*> doomed{&control};
+    for (size_t i = 0; i < doomed.size(); ++i) {
+        for (Control* child : doomed[i]->m_children) doomed.push_back(child);
+    }
+    ControlHidden(control);
+    if (control.Showing()) Invalidate(control.BoundsInHost());
+    for (Control* c : doomed) {
+        // A child window's hint is a tool of the host's tooltip.
+        if (auto* native = dynamic_cast<NativeControl*>(c); native && m_hints && native->Handle()) {
+            m_hints->SetWindowHint(native->Handle(), {});
+        }
+    }
+    auto& siblings = SiblingsOf(control);
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &control));
+    // Newest first: a control made inside another is destroyed before it.
+    std::vector<std::unique_ptr<Component>> owned;
+    owned.reserve(doomed.size());
+    std::erase_if(m_components, [&](std::unique_ptr<Component>& component) {
+        if (std::find(doomed.begin(), doomed.end(), component.get()) == doomed.end()) return false;
+        owned.push_back(std::move(component));
+        return true;
+    });
+    while (!owned.empty()) owned.pop_back();
+}
+
 Component* Host::FindComponent(std::string_view name) const {
     for (const auto& component : m_components) {
         if (component->Name() == name) return component.get();

@@ -52,6 +52,9 @@ public:
     // A timer (disabled until enabled) and a popup menu owned by this host.
     Timer& AddTimer(std::string name, unsigned intervalMs);
     PopupMenu& AddPopupMenu(std::string name);
+    // Destroys a control of this host with all its children (their windows
+    // too). Pointers to them are dangling afterwards.
+    void Remove(Control& control);
 
     // Any control, timer or menu by its name; null when there is none.
     Component* FindComponent(std::string_view name) const;

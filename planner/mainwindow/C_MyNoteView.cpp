@@ -1,0 +1,329 @@
+#include "planner/mainwindow/C_MyNoteView.h"
+
+#include <windows.h>
+
+#include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/DayPlanText.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Font.h"
+
+namespace planner {
+
+namespace {
+
+// The geometry table: left, top as an offset from the strip's y, width, height.
+struct Place {
+    int left, dy, width, height;
+};
+constexpr Place kFrame{7, -61, 587, 64};
+constexpr Place kPhotoBox{200, -58, 80, 58};
+constexpr Place kBegin{12, -55, 50, 18};
+constexpr Place kBar{12, -37, 50, 16};  // below the begin label
+constexpr Place kEnd{12, -21, 50, 18};  // below the bar
+constexpr Place kAlarmMode{84, -35, 177, 22};
+constexpr Place kAlarmTime{96, -21, 120, 22};
+constexpr Place kAlarmIcon{69, -32, 16, 16};
+constexpr Place kStickyMode{84, -55, 177, 22};
+constexpr Place kStickyIcon{68, -53, 16, 16};
+constexpr Place kPhotoMissing{233, -35, 16, 16};
+constexpr Place kPhoto{203, -56, 75, 54};
+constexpr Place kContent{280, -58, 307, 58};
+// A landscape photo is shown 72 wide from 204, any other 40 wide from 221.
+constexpr int kLandscapeLeft = 204, kLandscapeWidth = 72;
+constexpr int kPortraitLeft = 221, kPortraitWidth = 40;
+
+constexpr ui::TColor kTimeColor = 6381921;
+constexpr ui::TColor kStickyColor = 16296540;
+
+const ui::Font kTimeFont{"Arial", 11, ui::fsBold, kTimeColor};
+const ui::Font kBarFont{"Arial", 8, 0, kTimeColor};
+const ui::Font kAlarmFont{"Arial", 9, 0, ui::clRed};
+const ui::Font kStickyFont{"Arial", 9, 0, kStickyColor};
+const ui::Font kContentFont{"新細明體", 9, 0, ui::clBlack};
+
+constexpr char kEditHint[] = "按 兩下 進行編輯";
+
+}  // namespace
+
+// ---- NoteMemo -----------------------------------------------------------------
+
+NoteMemo::NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
+                   const NoteViewEvents& events)
+    : Memo(host, parent, std::move(name)), m_view(view), m_events(events) {
+    SetReadOnly(true);
+    SetFont(kContentFont);
+}
+
+void NoteMemo::SetColors(ui::TColor background, ui::TColor text) {
+    if (background == m_background && text == m_text) return;
+    m_background = background;
+    m_text = text;
+    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+std::optional<LRESULT> NoteMemo::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+            if (m_events.Select) m_events.Select(m_view);
+            break;
+        case WM_LBUTTONDBLCLK:
+            if (m_events.Select) m_events.Select(m_view);
+            if (m_events.Open) m_events.Open(m_view);
+            return 0;
+        case WM_RBUTTONUP:
+            if (m_events.ContextMenu) {
+                const ui::Point screen = ui::CursorPosition();
+                m_events.ContextMenu(m_view, screen);
+            }
+            return 0;
+        case WM_CONTEXTMENU:
+            return 0;  // the strip's menu, not the edit's own
+        case WM_MOUSEMOVE:
+            if (m_events.PointerMoved) m_events.PointerMoved();
+            break;
+        case WM_MOUSEWHEEL:
+            // The wheel scrolls the list; the memo's own bar scrolls its text.
+            return SendMessageW(GetParent(Handle()), message, wParam, lParam);
+        case WM_SETCURSOR:
+            if (LOWORD(lParam) == HTCLIENT) {
+                ::SetCursor(ui::CursorHandle(ui::Cursor::HandPoint));
+                return TRUE;
+            }
+            break;
+        default:
+            break;
+    }
+    return Memo::HandleOwnMessage(message, wParam, lParam);
+}
+
+std::optional<LRESULT> NoteMemo::HandleReflected(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT) {
+        // A read-only edit asks with WM_CTLCOLORSTATIC. The DC brush needs no
+        // object of its own per strip.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        const COLORREF back = ui::ColorToRGB(m_background);
+        SetTextColor(dc, ui::ColorToRGB(m_text));
+        SetBkColor(dc, back);
+        SetDCBrushColor(dc, back);
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    }
+    return Memo::HandleReflected(message, wParam, lParam);
+}
+
+// ---- C_MyNoteView ---------------------------------------------------------------
+
+C_MyNoteView::C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents& events)
+    : List(&list), Index(index), m_events(events) {
+    const int top = Index * kStripPitch + kFrame.dy - list.ScrollPos();
+    Frame =
+        &list.Add<ui::Shape>(nullptr, {}, ui::Rect{kFrame.left, top, kFrame.width, kFrame.height},
+                             ui::ShapeType::RoundRect);
+    Frame->SetVisible(false);
+    Frame->SetCursor(ui::Cursor::HandPoint);
+    PhotoBox = &Make<ui::Shape>(kPhotoBox.left, kPhotoBox.dy, kPhotoBox.width, kPhotoBox.height,
+                                ui::ShapeType::Rectangle);
+    PhotoBox->SetCursor(ui::Cursor::HandPoint);
+    ClickCover = &Make<ui::Label>(kFrame.left, kFrame.dy, kFrame.width, kFrame.height);
+    ClickCover->SetFont(list.DefaultFont());
+    ClickCover->SetHint(kEditHint);
+    Wire(*ClickCover);
+
+    auto timeLabel = [this](const Place& place, const ui::Font& font, const char* hint) {
+        ui::Label& label = Make<ui::Label>(place.left, place.dy, place.width, place.height);
+        label.SetFont(font);
+        label.SetAlignment(ui::Alignment::Centre);
+        label.SetLayout(ui::Layout::Centre);
+        label.SetTransparent(false);
+        label.SetColor(ui::clWhite);
+        label.SetHint(hint);
+        Wire(label);
+        return &label;
+    };
+    BeginTime = timeLabel(kBegin, kTimeFont, "記事起始時間");
+    Bar = timeLabel(kBar, kBarFont, "記事時間");
+    Bar->SetCaption("｜");
+    EndTime = timeLabel(kEnd, kTimeFont, "記事結束時間");
+
+    Content = &Make<NoteMemo>(kContent.left, kContent.dy, kContent.width, kContent.height, *this,
+                              m_events);
+    Content->SetHint(kEditHint);
+    Content->SetCursor(ui::Cursor::HandPoint);
+}
+
+C_MyNoteView::~C_MyNoteView() {
+    if (Frame) List->Remove(*Frame);
+}
+
+ui::Rect C_MyNoteView::InFrame(int left, int top, int width, int height) const {
+    return {left - kFrame.left, top - kFrame.dy, width, height};
+}
+
+template <typename T, typename... Args>
+T& C_MyNoteView::Make(int left, int top, int width, int height, Args&&... args) {
+    // Unnamed: a day may hold thousands of strips, and names are looked up
+    // one by one.
+    return List->Add<T>(Frame, {}, InFrame(left, top, width, height), std::forward<Args>(args)...);
+}
+
+void C_MyNoteView::Wire(ui::Control& control) {
+    control.SetCursor(ui::Cursor::HandPoint);
+    control.OnMouseDown = [this](const ui::MouseEvent&) {
+        if (m_events.Select) m_events.Select(*this);
+    };
+    control.OnClick = [this] {
+        if (m_events.Select) m_events.Select(*this);
+    };
+    control.OnDblClick = [this] {
+        if (m_events.Open) m_events.Open(*this);
+    };
+    control.OnMouseUp = [this](const ui::MouseEvent& event) {
+        if (event.button == ui::MouseButton::Right && m_events.ContextMenu) {
+            m_events.ContextMenu(*this, event.screen);
+        }
+    };
+    control.OnMouseMove = [this](const ui::MouseEvent&) {
+        if (m_events.PointerMoved) m_events.PointerMoved();
+    };
+}
+
+void C_MyNoteView::Destroy(ui::Control*& control) {
+    if (!control) return;
+    List->Remove(*control);
+    control = nullptr;
+}
+
+void C_MyNoteView::SetFramePen(ui::TColor color, int width) {
+    Frame->SetPen({color, width});
+}
+
+void C_MyNoteView::Fill(const notestore::NoteRecord& note, const std::string& noteFolder) {
+    NoteKey = notestore::MakeNoteKey(note.Key());
+    const ui::TColor formColor = ParseColorText(note.Form_Color, ui::clWhite);
+    SetFramePen(formColor, 1);
+    PhotoBox->SetPen({formColor, 1});
+    BeginTime->SetCaption(note.BeginTime);
+    EndTime->SetCaption(note.EndTime);
+
+    // Alarm.
+    auto destroy = [this](auto*& control) {
+        ui::Control* base = control;
+        Destroy(base);
+        control = nullptr;
+    };
+    if (note.Alarm_Flag == 1) {
+        const AlarmMark mark = AlarmMarkFor(note.Alarm_Type);
+        if (!AlarmMode) {
+            AlarmMode = &Make<ui::Label>(kAlarmMode.left, kAlarmMode.dy, kAlarmMode.width,
+                                         kAlarmMode.height);
+            AlarmMode->SetFont(kAlarmFont);
+            AlarmMode->SetLayout(ui::Layout::Centre);
+            AlarmMode->SetHint("鬧鈴模式");
+            Wire(*AlarmMode);
+        }
+        if (!AlarmTime) {
+            AlarmTime = &Make<ui::Label>(kAlarmTime.left, kAlarmTime.dy, kAlarmTime.width,
+                                         kAlarmTime.height);
+            AlarmTime->SetLayout(ui::Layout::Centre);
+            Wire(*AlarmTime);
+        }
+        if (!AlarmIcon) {
+            AlarmIcon = &Make<NoteIcon>(kAlarmIcon.left, kAlarmIcon.dy, kAlarmIcon.width,
+                                        kAlarmIcon.height, mark.Icon);
+            Wire(*AlarmIcon);
+        }
+        AlarmMode->SetCaption(mark.ModeText);
+        AlarmIcon->SetKind(mark.Icon);
+        AlarmIcon->SetHint(mark.IconHint);
+        AlarmTime->SetCaption(note.Alarm_Date + "  " + note.Alarm_Time);
+        if (note.AlarmRun_Flag == 1) {
+            AlarmTime->SetFont(kAlarmFont.WithStyle(ui::fsBold));
+            AlarmTime->SetHint("觸發鬧鈴時間");
+        } else {
+            MarkAlarmDone();
+        }
+    } else {
+        destroy(AlarmMode);
+        destroy(AlarmTime);
+        destroy(AlarmIcon);
+    }
+
+    // Sticky note.
+    if (note.Note_Flag == 1) {
+        if (!StickyMode) {
+            StickyMode = &Make<ui::Label>(kStickyMode.left, kStickyMode.dy, kStickyMode.width,
+                                          kStickyMode.height);
+            StickyMode->SetFont(kStickyFont);
+            StickyMode->SetLayout(ui::Layout::Centre);
+            StickyMode->SetHint("便利貼模式");
+            Wire(*StickyMode);
+        }
+        if (!StickyIcon) {
+            StickyIcon = &Make<NoteIcon>(kStickyIcon.left, kStickyIcon.dy, kStickyIcon.width,
+                                         kStickyIcon.height, NoteIconKind::Sticky);
+            StickyIcon->SetHint("便利貼記事");
+            Wire(*StickyIcon);
+        }
+        StickyMode->SetCaption(note.ToolbarMin_Flag == 1 ? "：長便利貼記事" : "：短便利貼記事");
+    } else {
+        destroy(StickyMode);
+        destroy(StickyIcon);
+    }
+
+    // Photo.
+    if (note.Photo_Flag == 1) {
+        if (!Photo) {
+            Photo = &Make<ui::Image>(kPhoto.left, kPhoto.dy, kPhoto.width, kPhoto.height);
+            Photo->SetHint(kEditHint);
+            Wire(*Photo);
+        } else {
+            Photo->SetBounds(InFrame(kPhoto.left, kPhoto.dy, kPhoto.width, kPhoto.height));
+        }
+        if (Index == 9) List->Update();  // the list catches up before the ninth photo loads
+        const std::optional<bool> landscape =
+            note.Photo_Name.empty() ? std::nullopt
+                                    : LoadPictureInto(*Photo, noteFolder + "\\" + note.Photo_Name);
+        if (landscape) {
+            const ui::Rect place =
+                *landscape ? InFrame(kLandscapeLeft, kPhoto.dy, kLandscapeWidth, kPhoto.height)
+                           : InFrame(kPortraitLeft, kPhoto.dy, kPortraitWidth, kPhoto.height);
+            Photo->SetBounds(place);
+            destroy(PhotoMissing);
+        } else {
+            destroy(Photo);
+            if (!PhotoMissing) {
+                PhotoMissing =
+                    &Make<NoteIcon>(kPhotoMissing.left, kPhotoMissing.dy, kPhotoMissing.width,
+                                    kPhotoMissing.height, NoteIconKind::PhotoMissing);
+                PhotoMissing->SetHint("照片遺失, 請重新指定");
+                Wire(*PhotoMissing);
+            }
+        }
+    } else {
+        destroy(Photo);
+        destroy(PhotoMissing);
+    }
+
+    // Finished notes are silver.
+    Finished = note.IsFinish_Flag == 1;
+    const ui::TColor fill = Finished ? ui::clSilver : ui::clWhite;
+    Frame->SetBrushColor(fill);
+    PhotoBox->SetBrushColor(fill);
+    BeginTime->SetColor(fill);
+    Bar->SetColor(fill);
+    EndTime->SetColor(fill);
+
+    Content->SetColors(formColor, ParseColorText(note.Font_Color, ui::clBlack));
+    std::string text = note.Content;  // stored with CR LF, shown by lines
+    std::erase(text, '\r');
+    Content->SetText(text);
+    Frame->SetVisible(true);
+}
+
+void C_MyNoteView::MarkAlarmDone() {
+    if (!AlarmTime) return;
+    AlarmTime->SetFont(kAlarmFont.WithStyle(ui::fsBold | ui::fsStrikeOut));
+    AlarmTime->SetHint("鬧鈴提示已結束");
+}
+
+}  // namespace planner

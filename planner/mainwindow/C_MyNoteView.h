@@ -1,0 +1,110 @@
+#pragma once
+// C_MyNoteView: one note of the shown day as a strip of the note list, with
+// its time span, alarm and sticky-note marks, photo thumbnail and text. A
+// plain class that owns the controls of its strip: the frame holds all the
+// others, so destroying the frame (the destructor does) destroys the strip.
+// Only the content memo is a window; everything else is painted by the
+// list.
+#include <functional>
+#include <string>
+
+#include "planner/mainwindow/DayPlanIcons.h"
+#include "planner/notestore/NoteRecord.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/ui/Shape.h"
+
+namespace planner {
+
+namespace ui = platform::ui;
+
+class C_MyNoteView;
+
+// What the strips tell the page; one set shared by all strips.
+struct NoteViewEvents {
+    std::function<void(C_MyNoteView&)> Select;  // a button went down on the strip
+    std::function<void(C_MyNoteView&)> Open;    // a double click
+    std::function<void(C_MyNoteView&, ui::Point screen)> ContextMenu;  // right button up
+    std::function<void()> PointerMoved;
+};
+
+// The strip's text: a read-only memo in the note's colours whose clicks
+// and wheel turns belong to the strip and the list.
+class NoteMemo : public ui::Memo {
+public:
+    NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
+             const NoteViewEvents& events);
+
+    void SetColors(ui::TColor background, ui::TColor text);
+    ui::TColor Background() const noexcept { return m_background; }
+    ui::TColor TextColor() const noexcept { return m_text; }
+
+protected:
+    std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    std::optional<LRESULT> HandleReflected(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    C_MyNoteView& m_view;
+    const NoteViewEvents& m_events;
+    ui::TColor m_background = ui::clWhite;
+    ui::TColor m_text = ui::clBlack;
+};
+
+// Strip layout: the content y of strip `Index` is Index x 68.
+inline constexpr int kStripPitch = 68;
+// Colour of the frame of the selected strip.
+inline constexpr ui::TColor kSelectedFrameColor = 16752520;
+
+class C_MyNoteView {
+public:
+    // Builds the strip's base controls, hidden, at its place in the list.
+    C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents& events);
+    ~C_MyNoteView();
+    C_MyNoteView(const C_MyNoteView&) = delete;
+    C_MyNoteView& operator=(const C_MyNoteView&) = delete;
+
+    // Fills the strip from a note and shows it. `noteFolder` is the note's
+    // own folder under "profile" (for its photo).
+    void Fill(const notestore::NoteRecord& note, const std::string& noteFolder);
+
+    // The alarm-time label bold and struck out: the alarm has been dealt with.
+    void MarkAlarmDone();
+    // Frame pen of a selected (width 3) or plain (width 1) strip.
+    void SetFramePen(ui::TColor color, int width);
+    ui::TColor FrameColor() const { return Frame->GetPen().color; }
+
+    // The strip's controls (the list owns them; the strip destroys them).
+    ui::Shape* Frame = nullptr;
+    ui::Shape* PhotoBox = nullptr;
+    ui::Label* ClickCover = nullptr;
+    ui::Label* BeginTime = nullptr;
+    ui::Label* Bar = nullptr;
+    ui::Label* EndTime = nullptr;
+    ui::Label* AlarmMode = nullptr;    // optional
+    ui::Label* AlarmTime = nullptr;    // optional
+    NoteIcon* AlarmIcon = nullptr;     // optional
+    ui::Label* StickyMode = nullptr;   // optional
+    NoteIcon* StickyIcon = nullptr;    // optional
+    NoteIcon* PhotoMissing = nullptr;  // optional
+    ui::Image* Photo = nullptr;        // optional
+    NoteMemo* Content = nullptr;
+    ui::ScrollBox* List = nullptr;  // not owned
+    std::string NoteKey;
+    int Index = 0;  // 1-based place in the list
+    bool Finished = false;
+
+private:
+    // Geometry table rectangles are in list coordinates; the controls sit
+    // in the frame.
+    ui::Rect InFrame(int left, int top, int width, int height) const;
+    template <typename T, typename... Args>
+    T& Make(int left, int top, int width, int height, Args&&... args);
+    void Wire(ui::Control& control);
+    void Destroy(ui::Control*& control);
+
+    const NoteViewEvents& m_events;
+};
+
+}  // namespace planner

@@ -1,0 +1,429 @@
+#include "planner/mainwindow/DayPlanPage.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <exception>
+
+#include "planner/mainwindow/DayPlanText.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteKey.h"
+#include "planner/notestore/NoteRecord.h"
+#include "planner/notestore/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Picture.h"
+#include "platform/win/Gdi.h"
+
+namespace planner {
+
+namespace {
+
+// Geometry of the page, in TPanel_DayPlan's client pixels (1012 x 664).
+constexpr ui::Rect kCalendar{4, 11, 348, 293};
+// The title strip covers the calendar's row of year and month controls
+// until it collapses.
+constexpr ui::Rect kTitleStrip{0, 0, 356, 44};
+constexpr int kTitleExpanded = 44;
+constexpr int kTitleCollapsed = 13;
+constexpr ui::Rect kDayLabel{10, 3, 340, 21};
+constexpr ui::Rect kLunarLabel{10, 24, 340, 17};
+// Kept free for the summary memos.
+constexpr ui::Rect kMemoArea{4, 312, 348, 346};
+constexpr ui::Rect kAddNote{376, 8, 32, 32};
+constexpr ui::Rect kPreMonth{428, 12, 64, 24};
+constexpr ui::Rect kPreDay{496, 12, 64, 24};
+constexpr ui::Rect kShowToday{564, 12, 128, 24};
+constexpr ui::Rect kNextDay{696, 12, 64, 24};
+constexpr ui::Rect kNextMonth{764, 12, 64, 24};
+// 587-wide strips at x 7, their margin, the box's edge and scroll bar.
+constexpr ui::Rect kNoteList{376, 46, 622, 612};
+constexpr ui::Rect kNoNote{7, 24, 587, 24};
+
+constexpr ui::TColor kPageColor = ui::RGBColor(236, 241, 248);
+constexpr ui::TColor kTitleColor = ui::RGBColor(252, 248, 232);
+constexpr ui::TColor kTitleBorder = ui::RGBColor(196, 180, 140);
+constexpr ui::TColor kDayTextColor = 4194304;  // RGB 0, 0, 64
+constexpr ui::TColor kLunarTextColor = ui::RGBColor(128, 64, 0);
+constexpr ui::TColor kListColor = ui::RGBColor(246, 248, 252);
+
+constexpr char kNoNoteText[] = "本日尚無記事, 請選擇上方「＋」或 隨時 按下 Alt+A 新增";
+
+// Runs `restore` at the end of the scope.
+template <typename F>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(F restore) : m_restore(std::move(restore)) {}
+    ~AtScopeEnd() { m_restore(); }
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+
+private:
+    F m_restore;
+};
+
+bool ContainsJpegName(std::string_view path) {
+    std::string lower(path);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find(".jpg") != std::string::npos;
+}
+
+}  // namespace
+
+std::optional<bool> LoadPictureInto(ui::Image& image, std::string_view path) {
+    // A name with ".jpg" is read as JPEG first; either way the file's own
+    // first bytes decide, so a photo under another extension still shows.
+    std::optional<ui::Picture> source;
+    if (ContainsJpegName(path)) {
+        constexpr size_t kPhotoLimit = 64u << 20;
+        if (const auto bytes = ui::ReadFileBytes(path, kPhotoLimit)) {
+            source = ui::DecodeJpeg(bytes->data(), bytes->size());
+        }
+    }
+    if (!source) source = ui::Picture::LoadFromFile(path);
+    if (!source || source->Empty()) return std::nullopt;
+    const ui::Size size = source->GetSize();
+    const ui::Rect client = image.ClientRect();
+    ui::Picture scaled = ui::Picture::Create(client.GetSize(), ui::clWhite);
+    if (scaled.Empty()) return std::nullopt;
+    {
+        platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+        platform::win::ObjectSelection selection(dc.Get(), scaled.Handle());
+        ui::FontCache fonts;
+        ui::Canvas canvas(dc.Get(), fonts);
+        canvas.DrawPicture(*source, client);
+    }
+    image.SetStretch(true);
+    image.SetPicture(std::move(scaled));
+    return size.width > size.height;
+}
+
+DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database& db,
+                         std::string programFolder)
+    : m_form(form), m_page(page), m_db(db), m_programFolder(std::move(programFolder)) {
+    m_page.SetColor(kPageColor);
+    m_page.OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+
+    m_calendar = &form.Add<TCNCalendar>(&page, "TCNCalendar_All", kCalendar);
+    m_calendar->OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+    auto dayChanged = [this](ui::Control&) { TCNCalendar_AllDayClick(); };
+    m_calendar->OnYearChange = dayChanged;
+    m_calendar->OnMonthChange = dayChanged;
+    m_calendar->OnListDayChange = dayChanged;
+    m_calendar->OnDayClick = dayChanged;
+
+    m_memoArea = &form.Add<ui::Panel>(&page, "TPanel_MemoArea", kMemoArea);
+    m_memoArea->SetTransparent(true);
+
+    m_titleStrip = &form.Add<ui::Panel>(&page, "TPanel_DayTitle", kTitleStrip);
+    m_titleStrip->SetColor(kTitleColor);
+    m_titleStrip->SetBorderColor(kTitleBorder);
+    m_dayLabel = &form.Add<ui::Label>(m_titleStrip, "TLabel_Day", kDayLabel);
+    m_dayLabel->SetFont({"新細明體", 12, ui::fsBold, kDayTextColor});
+    m_dayLabel->SetLayout(ui::Layout::Centre);
+    m_lunarLabel = &form.Add<ui::Label>(m_titleStrip, "TLabel_CDay", kLunarLabel);
+    m_lunarLabel->SetFont({"新細明體", 9, 0, kLunarTextColor});
+    m_lunarLabel->SetLayout(ui::Layout::Centre);
+    auto collapse = [this](const ui::MouseEvent&) { CollapseTitleStrip(); };
+    m_titleStrip->OnMouseMove = collapse;
+    m_dayLabel->OnMouseMove = collapse;
+    m_lunarLabel->OnMouseMove = collapse;
+
+    m_addNote = &form.Add<ui::SpeedButton>(&page, "TSpeedButton_AddNote", kAddNote, "＋");
+    m_addNote->SetFont({"新細明體", 16, ui::fsBold, ui::RGBColor(0, 96, 0)});
+    m_addNote->SetHint("新增一筆記事(Alt+A)");
+    m_addNote->SetCursor(ui::Cursor::HandPoint);
+    m_addNote->OnClick = [this] {
+        if (OnAddNote) OnAddNote();
+    };
+
+    struct NavButton {
+        const char* name;
+        const char* caption;
+        ui::Rect bounds;
+        void (DayPlanPage::*handler)();
+    };
+    const NavButton buttons[] = {
+        {"TSpeedButton_PreMonth", "前一月", kPreMonth, &DayPlanPage::TSpeedButton_PreMonthClick},
+        {"TSpeedButton_PreDay", "上一日", kPreDay, &DayPlanPage::TSpeedButton_PreDayClick},
+        {"TSpeedButton_ShowTodayNoteList", "顯示今日行事曆", kShowToday,
+         &DayPlanPage::TSpeedButton_ShowTodayNoteListClick},
+        {"TSpeedButton_NextDay", "下一日", kNextDay, &DayPlanPage::TSpeedButton_NextDayClick},
+        {"TSpeedButton_NextMonth", "後一月", kNextMonth, &DayPlanPage::TSpeedButton_NextMonthClick},
+    };
+    for (const NavButton& b : buttons) {
+        ui::SpeedButton& button = form.Add<ui::SpeedButton>(&page, b.name, b.bounds, b.caption);
+        button.SetFlat(false);
+        button.SetFont({"新細明體", 9, 0, kDayTextColor});
+        button.SetCursor(ui::Cursor::HandPoint);
+        button.OnClick = [this, handler = b.handler] { (this->*handler)(); };
+        m_navigation.push_back(&button);
+    }
+
+    m_list = &form.Add<ui::ScrollBox>(&page, "TScrollBox_NoteList", kNoteList);
+    m_list->SetColor(kListColor);
+    m_list->OnMouseDown = [this](const ui::MouseEvent&) { m_popup->Tag = 0; };
+    m_list->OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+    m_noNote = &m_list->Add<ui::Label>(nullptr, "TRzLabel_ShowNoNote", kNoNote, kNoNoteText);
+    m_noNote->SetFont({"新細明體", 10, 0, ui::RGBColor(128, 128, 128)});
+    m_noNote->SetAlignment(ui::Alignment::Centre);
+    m_noNote->SetLayout(ui::Layout::Centre);
+    m_noNote->SetVisible(false);
+
+    // Its items come with the commands on notes; Tag 1 while it refers to a strip.
+    m_popup = &form.AddPopupMenu("TPopupMenu_NoteList");
+
+    m_events.Select = [this](C_MyNoteView& view) { SelectNoteView(view); };
+    m_events.Open = [this](C_MyNoteView& view) {
+        if (!OnOpenNote) return;
+        try {
+            OnOpenNote(view.NoteKey);
+        } catch (const std::exception&) {
+            // A note that cannot be opened is left alone.
+        }
+    };
+    m_events.ContextMenu = [this](C_MyNoteView&, ui::Point screen) {
+        if (!m_popup->Items().empty()) m_popup->Popup(screen);
+    };
+    m_events.PointerMoved = [this] { ExpandTitleStrip(); };
+
+    m_calendar->Show(true, true);
+    SetCalendarInputsShown(false);
+}
+
+DayPlanPage::~DayPlanPage() {
+    ++m_loadGeneration;
+    m_selected = nullptr;
+    m_noteViews.clear();
+}
+
+void DayPlanPage::TCNCalendar_AllDayClick() {
+    if (SuppressCalendarEvents) return;
+    RefreshDayPage();
+    if (OnRefreshMemoArea) OnRefreshMemoArea();
+}
+
+void DayPlanPage::RefreshDayPage() {
+    SuppressCalendarEvents = false;
+    const TCNCalendar& cal = *m_calendar;
+    m_dayLabel->SetCaption(DayTitleText(cal.OutYear, cal.OutMonth, cal.OutDay));
+    m_lunarLabel->SetCaption(LunarTitleText(cal.CYearInfo, cal.CMonthInfo, cal.CDayInfo));
+    m_shown = calendar::Date{cal.OutYear, cal.OutMonth, cal.OutDay};
+    LoadDayNotes(notestore::sql::SelectDayNotes(cal.OutYear, cal.OutMonth, cal.OutDay));
+}
+
+void DayPlanPage::LoadDayNotes(const std::string& sql) {
+    const unsigned generation = ++m_loadGeneration;
+    // The rows are read whole first: the message loop runs between strips,
+    // and whatever it runs may use the one query object.
+    std::vector<notestore::NoteRecord> rows;
+    try {
+        m_db.RunQuery(sql);
+        for (; !m_db.Eof(); m_db.Next()) rows.push_back(notestore::ReadNoteRecord(m_db));
+    } catch (const std::exception&) {
+        rows.clear();  // the page shows an empty day rather than half of one
+    }
+    ClearStrips();
+    m_list->ScrollTo(0);
+    m_noNote->SetVisible(false);
+    SetBusy(true);
+    m_noteViews.reserve(rows.size());
+    for (const notestore::NoteRecord& note : rows) {
+        AddStrip(note);
+        ui::ProcessMessages();
+        // A load started meanwhile (the page moved on) has replaced this one.
+        if (generation != m_loadGeneration) return;
+    }
+    m_list->UpdateScrollRange();
+    if (rows.empty()) m_noNote->SetVisible(true);
+    SetBusy(false);
+    if (OnDayListed) OnDayListed();
+}
+
+C_MyNoteView& DayPlanPage::AddStrip(const notestore::NoteRecord& note) {
+    auto view = std::make_unique<C_MyNoteView>(*m_list, NoteViewCount() + 1, m_events);
+    view->Fill(note, NoteFolder(notestore::MakeNoteKey(note.Key())));
+    m_noteViews.push_back(std::move(view));
+    return *m_noteViews.back();
+}
+
+std::string DayPlanPage::NoteFolder(const std::string& noteKey) const {
+    return m_programFolder + "\\" + notestore::kProfileFolderName + "\\" + noteKey;
+}
+
+void DayPlanPage::ClearStrips() {
+    m_selected = nullptr;
+    m_popup->Tag = 0;
+    m_noteViews.clear();
+}
+
+void DayPlanPage::SetBusy(bool busy) {
+    m_list->SetEnabled(!busy);
+    m_calendar->SetEnabled(!busy);
+    for (ui::Control* input : {static_cast<ui::Control*>(m_calendar->YearEdit),
+                               static_cast<ui::Control*>(m_calendar->CYearEdit),
+                               static_cast<ui::Control*>(m_calendar->MonthBox),
+                               static_cast<ui::Control*>(m_calendar->DayBox)}) {
+        if (input) input->SetEnabled(!busy);
+    }
+    m_titleStrip->SetEnabled(!busy);
+    // The buttons that would start another load wait for this one.
+    for (ui::SpeedButton* button : m_navigation) button->SetEnabled(!busy);
+    if (OnBusyChanged) OnBusyChanged(busy);
+}
+
+C_MyNoteView* DayPlanPage::FindNoteView(const std::string& noteKey) const {
+    for (const auto& view : m_noteViews) {
+        if (view->NoteKey == noteKey) return view.get();
+    }
+    return nullptr;
+}
+
+void DayPlanPage::RefreshNoteView(int year, int month, int buildId, int day) {
+    const notestore::NoteKey key{year, month, day, buildId};
+    C_MyNoteView* view = FindNoteView(notestore::MakeNoteKey(key));
+    if (!view) return;
+    std::optional<notestore::NoteRecord> note;
+    try {
+        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
+        if (!m_db.Eof()) note = notestore::ReadNoteRecord(m_db);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!note) return;
+    view->Fill(*note, NoteFolder(view->NoteKey));
+    if (view == m_selected) {
+        // Still the selected strip: it keeps its selection frame, and gets
+        // its new colour back when another is selected.
+        m_selectedFrameColor = view->FrameColor();
+        view->SetFramePen(kSelectedFrameColor, 3);
+    }
+}
+
+void DayPlanPage::AppendNoteView(int year, int month, int buildId, int day) {
+    const notestore::NoteKey key{year, month, day, buildId};
+    if (FindNoteView(notestore::MakeNoteKey(key))) {
+        RefreshNoteView(year, month, buildId, day);
+        return;
+    }
+    if (!ShowsDate(year, month, day)) return;
+    std::optional<notestore::NoteRecord> note;
+    try {
+        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
+        if (!m_db.Eof()) note = notestore::ReadNoteRecord(m_db);
+    } catch (const std::exception&) {
+        return;
+    }
+    if (!note) return;
+    m_noNote->SetVisible(false);
+    m_list->SetAutoScroll(false);
+    AddStrip(*note);
+    m_list->SetAutoScroll(true);
+}
+
+void DayPlanPage::MarkStripAlarmDone(int year, int month, int buildId, int day) {
+    if (C_MyNoteView* view = FindNoteView(notestore::MakeNoteKey(year, month, day, buildId))) {
+        view->MarkAlarmDone();
+    }
+}
+
+std::pair<std::string, std::string> DayPlanPage::LastNoteTimes() const {
+    if (m_noteViews.empty()) return {"0:0", "0:0"};
+    const C_MyNoteView& last = *m_noteViews.back();
+    return {last.BeginTime->Caption(), last.EndTime->Caption()};
+}
+
+bool DayPlanPage::ShowsDate(int year, int month, int day) const {
+    const calendar::Date shown = m_shown.value_or(
+        calendar::Date{m_calendar->OutYear, m_calendar->OutMonth, m_calendar->OutDay});
+    return shown == calendar::Date{year, month, day};
+}
+
+void DayPlanPage::SelectNoteView(C_MyNoteView& view) {
+    m_popup->Tag = 1;
+    // Selecting the selected strip again changes nothing: its remembered
+    // colour must stay the note's own.
+    if (m_selected == &view) return;
+    if (m_selected) m_selected->SetFramePen(m_selectedFrameColor, 1);
+    m_selectedFrameColor = view.FrameColor();
+    view.SetFramePen(kSelectedFrameColor, 3);
+    m_selected = &view;
+}
+
+void DayPlanPage::ClearSelection() {
+    if (m_selected) m_selected->SetFramePen(m_selectedFrameColor, 1);
+    m_selected = nullptr;
+    m_popup->Tag = 0;
+}
+
+void DayPlanPage::Navigate(void (TCNCalendar::*step)(int)) {
+    SuppressCalendarEvents = true;
+    AtScopeEnd release([this] { SuppressCalendarEvents = false; });
+    (m_calendar->*step)(m_calendar->OutDay);
+    RefreshAfterMove();
+}
+
+void DayPlanPage::RefreshAfterMove() {
+    RefreshDayPage();
+    if (OnRefreshMemoArea) OnRefreshMemoArea();
+}
+
+void DayPlanPage::TSpeedButton_PreMonthClick() {
+    Navigate(&TCNCalendar::GetPreMonth);
+}
+
+void DayPlanPage::TSpeedButton_NextMonthClick() {
+    Navigate(&TCNCalendar::GetNextMonth);
+}
+
+void DayPlanPage::TSpeedButton_PreDayClick() {
+    Navigate(&TCNCalendar::GetPreDay);
+}
+
+void DayPlanPage::TSpeedButton_NextDayClick() {
+    Navigate(&TCNCalendar::GetNextDay);
+}
+
+void DayPlanPage::TSpeedButton_ShowTodayNoteListClick() {
+    {
+        // One refresh for the new date, not one per part of it.
+        SuppressCalendarEvents = true;
+        AtScopeEnd release([this] { SuppressCalendarEvents = false; });
+        m_calendar->SetDate(m_calendar->Today());
+    }
+    RefreshAfterMove();
+}
+
+void DayPlanPage::SetTitleStripArmed() {
+    m_titleStrip->Tag = 1;
+}
+
+bool DayPlanPage::TitleStripCollapsed() const {
+    return m_titleStrip->Bounds().height == kTitleCollapsed;
+}
+
+void DayPlanPage::CollapseTitleStrip() {
+    if (m_titleStrip->Tag != 1 || TitleStripCollapsed()) return;
+    m_titleStrip->SetSize({kTitleStrip.width, kTitleCollapsed});
+    SetCalendarInputsShown(true);
+}
+
+void DayPlanPage::ExpandTitleStrip() {
+    if (!TitleStripCollapsed()) return;
+    m_titleStrip->SetSize({kTitleStrip.width, kTitleExpanded});
+    SetCalendarInputsShown(false);
+}
+
+void DayPlanPage::SetCalendarInputsShown(bool shown) {
+    // The spin boxes and drop-downs are windows, which no windowless strip
+    // can cover: under the expanded strip they hide.
+    for (ui::Control* input : {static_cast<ui::Control*>(m_calendar->YearEdit),
+                               static_cast<ui::Control*>(m_calendar->CYearEdit),
+                               static_cast<ui::Control*>(m_calendar->MonthBox),
+                               static_cast<ui::Control*>(m_calendar->DayBox)}) {
+        if (input) input->SetVisible(shown);
+    }
+}
+
+}  // namespace planner

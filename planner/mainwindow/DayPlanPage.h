@@ -1,0 +1,134 @@
+#pragma once
+// The day plan page, the content of the main window's TPanel_DayPlan: the
+// month calendar TCNCalendar_All at the top left, the title strip with the
+// shown day in Gregorian, Republic-of-China and lunar form, the navigation
+// buttons, and the note list in which every live note of the shown day is a
+// strip (C_MyNoteView). The page only reads notes; the note window and the
+// commands on notes call its refresh operations after they write.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "planner/calendar/TCNCalendar.h"
+#include "planner/mainwindow/C_MyNoteView.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/ScrollBox.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace platform::db {
+class Database;
+}
+
+namespace planner {
+
+namespace ui = platform::ui;
+using calendar::TCNCalendar;
+
+// Draws a BMP or JPEG file over the whole client rectangle of `image` (the
+// picture is scaled once to that size, so a large photo costs no more than
+// its thumbnail). Nothing when the file cannot be read as a picture;
+// otherwise whether it is wider than high.
+std::optional<bool> LoadPictureInto(ui::Image& image, std::string_view path);
+
+class DayPlanPage {
+public:
+    DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database& db,
+                std::string programFolder);
+    ~DayPlanPage();
+    DayPlanPage(const DayPlanPage&) = delete;
+    DayPlanPage& operator=(const DayPlanPage&) = delete;
+
+    TCNCalendar& Calendar() { return *m_calendar; }
+
+    // The title and the strips of the day selected in the calendar.
+    void RefreshDayPage();
+    // Runs a SELECT of notes and rebuilds all strips from its rows.
+    void LoadDayNotes(const std::string& sql);
+    // Fills the strip of that note again, if it is on the page.
+    void RefreshNoteView(int year, int month, int buildId, int day);
+    // Adds a strip for a note just saved on the shown day.
+    void AppendNoteView(int year, int month, int buildId, int day);
+    // Strikes out the alarm time of that note's strip.
+    void MarkStripAlarmDone(int year, int month, int buildId, int day);
+    // Begin and end time of the last strip; "0:0", "0:0" without strips.
+    std::pair<std::string, std::string> LastNoteTimes() const;
+    // Whether the page lists that day.
+    bool ShowsDate(int year, int month, int day) const;
+    // No strip selected; the list's menu refers to no strip.
+    void ClearSelection();
+
+    // From now on the title strip collapses under the pointer (the alarm
+    // timer arms it on its eighth tick after the start).
+    void SetTitleStripArmed();
+    bool TitleStripCollapsed() const;
+
+    // The navigation buttons' handlers.
+    void TSpeedButton_PreMonthClick();
+    void TSpeedButton_NextMonthClick();
+    void TSpeedButton_PreDayClick();
+    void TSpeedButton_NextDayClick();
+    void TSpeedButton_ShowTodayNoteListClick();
+
+    // The strips of the shown day, in query order.
+    int NoteViewCount() const { return static_cast<int>(m_noteViews.size()); }
+    C_MyNoteView& NoteView(int index) const { return *m_noteViews.at(size_t(index)); }
+    C_MyNoteView* SelectedNoteView() const noexcept { return m_selected; }
+    C_MyNoteView* FindNoteView(const std::string& noteKey) const;
+    void SelectNoteView(C_MyNoteView& view);
+    ui::ScrollBox& NoteList() { return *m_list; }
+
+    // Set while a page moves the calendar itself: its events change nothing.
+    bool SuppressCalendarEvents = false;
+
+    std::function<void(const std::string& noteKey)> OnOpenNote;  // double click, flash
+    std::function<void()> OnAddNote;                             // TSpeedButton_AddNote
+    std::function<void(bool busy)> OnBusyChanged;                // while strips are built
+    std::function<void()> OnDayListed;                           // the day's strips are built
+    std::function<void()> OnRefreshMemoArea;                     // the summary memo area
+
+private:
+    void TCNCalendar_AllDayClick();
+    void Navigate(void (TCNCalendar::*step)(int));
+    void RefreshAfterMove();
+    void ClearStrips();
+    void SetBusy(bool busy);
+    C_MyNoteView& AddStrip(const notestore::NoteRecord& note);
+    std::string NoteFolder(const std::string& noteKey) const;
+    void ExpandTitleStrip();
+    void CollapseTitleStrip();
+    void SetCalendarInputsShown(bool shown);
+
+    ui::Form& m_form;
+    ui::Panel& m_page;
+    platform::db::Database& m_db;
+    std::string m_programFolder;
+
+    // Controls (the form owns them).
+    TCNCalendar* m_calendar = nullptr;
+    ui::Panel* m_titleStrip = nullptr;
+    ui::Label* m_dayLabel = nullptr;
+    ui::Label* m_lunarLabel = nullptr;
+    ui::Panel* m_memoArea = nullptr;
+    ui::SpeedButton* m_addNote = nullptr;
+    std::vector<ui::SpeedButton*> m_navigation;
+    ui::ScrollBox* m_list = nullptr;
+    ui::Label* m_noNote = nullptr;
+    ui::PopupMenu* m_popup = nullptr;
+
+    NoteViewEvents m_events;
+    std::vector<std::unique_ptr<C_MyNoteView>> m_noteViews;
+    C_MyNoteView* m_selected = nullptr;
+    ui::TColor m_selectedFrameColor = ui::clWhite;
+    std::optional<calendar::Date> m_shown;
+    unsigned m_loadGeneration = 0;  // a newer load ends the one in progress
+};
+
+}  // namespace planner

@@ -1,0 +1,401 @@
+// The day plan page on a real form over a scratch note database: the title,
+// the strips in query order with their marks, selection and opening, the
+// navigation buttons, single-strip updates after a save, the busy state
+// around a load, the collapsing title strip, and what building and
+// destroying many strips leaves behind.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "planner/mainwindow/C_MyNoteView.h"
+#include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/DayPlanText.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteKey.h"
+#include "planner/notestore/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/db/tests/TempFolder.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/testing/GuiObjects.h"
+#include "platform/ui/testing/GuiTest.h"
+#include "platform/win/WideText.h"
+
+namespace planner {
+namespace {
+
+namespace ui = platform::ui;
+using calendar::Date;
+using notestore::NoteRecord;
+using ui::testing::GuiTest;
+
+class DayPlanPageTest : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        std::filesystem::copy_file(ORV_NOTE_TEMPLATE_FILE,
+                                   platform::win::Widen(folder.File(notestore::kDatabaseFileName)));
+        notestore::OpenDatabase(db, folder.File(notestore::kDatabaseFileName));
+        panel = &form.Add<ui::Panel>(nullptr, "TPanel_DayPlan", {0, 54, 1012, 664});
+        page = std::make_unique<DayPlanPage>(form, *panel, db, folder.Path());
+        form.Show();
+        Pump();
+    }
+    void TearDown() override {
+        page.reset();
+        GuiTest::TearDown();
+    }
+
+    // A note of March 2005 in the store, with its Build_ID set.
+    NoteRecord& Add(NoteRecord& note) {
+        notestore::InsertNewNote(db, note);
+        return note;
+    }
+    static NoteRecord Note(int day, std::string begin, std::string end, std::string text = "記事") {
+        NoteRecord note;
+        note.Build_year = 2005;
+        note.Build_month = 3;
+        note.Build_day = day;
+        note.BeginTime = std::move(begin);
+        note.EndTime = std::move(end);
+        note.Content = std::move(text);
+        note.Form_Color = "11337727";
+        return note;
+    }
+    // Shows a day as a click on the calendar does.
+    void ShowDay(int year, int month, int day) {
+        page->SuppressCalendarEvents = true;
+        page->Calendar().SetDate({year, month, day});
+        page->SuppressCalendarEvents = false;
+        page->RefreshDayPage();
+    }
+    ui::Point CoverPoint(int index) const { return {120, index * kStripPitch - 58}; }
+    ui::Label& Title() { return Get<ui::Label>(form, "TLabel_Day"); }
+    ui::Label& NoNote() { return Get<ui::Label>(page->NoteList(), "TRzLabel_ShowNoNote"); }
+
+    platform::db::testing::TempFolder folder;
+    platform::db::Database db;
+    ui::Form form{"TTForm_DayPlanDemo", {1012, 718}};
+    ui::Panel* panel = nullptr;
+    std::unique_ptr<DayPlanPage> page;
+};
+
+TEST_F(DayPlanPageTest, AnEmptyDayShowsOnlyTheNoNoteText) {
+    ShowDay(2005, 3, 15);
+    EXPECT_EQ(Title().Caption(), "(94)  2005 年3 月 15 日");
+    EXPECT_EQ(page->NoteViewCount(), 0);
+    EXPECT_TRUE(NoNote().Visible());
+    EXPECT_EQ(NoNote().Caption(), "本日尚無記事, 請選擇上方「＋」或 隨時 按下 Alt+A 新增");
+    EXPECT_EQ(page->LastNoteTimes(), std::make_pair(std::string("0:0"), std::string("0:0")));
+    EXPECT_TRUE(page->ShowsDate(2005, 3, 15));
+}
+
+TEST_F(DayPlanPageTest, StripsFollowBeginThenEndTimeAsTextAndLeaveOutDeletedNotes) {
+    NoteRecord late = Note(15, "10:00", "11:00");
+    NoteRecord longer = Note(15, "09:30", "12:00", "第一行\r\n第二行");
+    NoteRecord shorter = Note(15, "09:30", "10:00");
+    NoteRecord deleted = Note(15, "08:00", "08:30");
+    NoteRecord otherDay = Note(16, "07:00", "07:30");
+    for (NoteRecord* n : {&late, &longer, &shorter, &deleted, &otherDay}) Add(*n);
+    db.RunCommand(notestore::sql::MoveToBin(deleted.Key()));
+
+    ShowDay(2005, 3, 15);
+    ASSERT_EQ(page->NoteViewCount(), 3);
+    const std::pair<const char*, const char*> expected[] = {
+        {"09:30", "10:00"}, {"09:30", "12:00"}, {"10:00", "11:00"}};
+    for (int i = 0; i < 3; ++i) {
+        const C_MyNoteView& view = page->NoteView(i);
+        EXPECT_EQ(view.BeginTime->Caption(), expected[i].first);
+        EXPECT_EQ(view.EndTime->Caption(), expected[i].second);
+        EXPECT_EQ(view.Index, i + 1);
+        EXPECT_EQ(view.Frame->BoundsInHost(), (ui::Rect{7, (i + 1) * 68 - 61, 587, 64}));
+        EXPECT_EQ(view.Content->BoundsInHost(), (ui::Rect{280, (i + 1) * 68 - 58, 307, 58}));
+    }
+    EXPECT_EQ(page->NoteView(1).NoteKey, notestore::MakeNoteKey(longer.Key()));
+    EXPECT_EQ(page->NoteView(1).Content->Text(), "第一行\n第二行");
+    EXPECT_FALSE(NoNote().Visible());
+    EXPECT_EQ(page->LastNoteTimes(), std::make_pair(std::string("10:00"), std::string("11:00")));
+}
+
+TEST_F(DayPlanPageTest, StripMarksShowTheNotesFinishAlarmStickyAndPhoto) {
+    NoteRecord finished = Note(15, "08:00", "09:00");
+    finished.Alarm_Flag = 1;
+    finished.AlarmRun_Flag = 0;
+    finished.Alarm_Date = "2005/3/15";
+    finished.Alarm_Time = "08:30";
+    finished.Alarm_Type = "2";
+    NoteRecord music = Note(15, "09:00", "10:00");
+    music.Alarm_Flag = 1;
+    music.AlarmRun_Flag = 1;
+    music.Alarm_Date = "2005/3/15";
+    music.Alarm_Time = "09:30";
+    music.Alarm_Type = "1song.mp3";
+    NoteRecord sticky = Note(15, "10:00", "11:00");
+    sticky.Note_Flag = 1;
+    sticky.ToolbarMin_Flag = 1;
+    NoteRecord photo = Note(15, "11:00", "12:00");
+    photo.Photo_Flag = 1;
+    photo.Photo_Name = "海邊.JPG";
+    NoteRecord lost = Note(15, "12:00", "13:00");
+    lost.Photo_Flag = 1;
+    lost.Photo_Name = "gone.jpg";
+    for (NoteRecord* n : {&finished, &music, &sticky, &photo, &lost}) Add(*n);
+    db.RunCommand(notestore::sql::MarkFinished(finished.Key()));
+    const std::filesystem::path photoFolder =
+        platform::win::Widen(folder.Path() + "\\profile\\" + notestore::MakeNoteKey(photo.Key()));
+    std::filesystem::create_directories(photoFolder);
+    ASSERT_TRUE(ui::SaveJpegFile(ui::Picture::Create({120, 80}, ui::clBlue),
+                                 platform::win::Narrow((photoFolder / L"海邊.JPG").wstring()), 90));
+
+    ShowDay(2005, 3, 15);
+    ASSERT_EQ(page->NoteViewCount(), 5);
+
+    const C_MyNoteView& done = page->NoteView(0);
+    EXPECT_EQ(done.Frame->GetBrush().color, ui::clSilver);
+    EXPECT_EQ(done.BeginTime->Color(), ui::clSilver);
+    EXPECT_EQ(done.EndTime->Color(), ui::clSilver);
+    EXPECT_EQ(done.AlarmMode->Caption(), "：靜音模式鬧鈴");
+    EXPECT_EQ(done.AlarmTime->Caption(), "2005/3/15  08:30");
+    EXPECT_EQ(done.AlarmTime->GetFont().style, unsigned(ui::fsBold | ui::fsStrikeOut));
+    EXPECT_EQ(done.AlarmTime->Hint(), "鬧鈴提示已結束");
+    // The real paint path: the frame's inside is silver.
+    EXPECT_EQ(PaintedPixel(page->NoteList(), {190, 68 - 50}), ui::clSilver);
+
+    const C_MyNoteView& song = page->NoteView(1);
+    EXPECT_EQ(song.Frame->GetBrush().color, ui::clWhite);
+    EXPECT_EQ(song.AlarmMode->Caption(), "：自選音樂鬧鈴");
+    EXPECT_EQ(song.AlarmIcon->Hint(), "自選音樂鬧鈴( song.mp3 )");
+    EXPECT_EQ(song.AlarmIcon->Kind(), NoteIconKind::AlarmMusic);
+    EXPECT_EQ(song.AlarmTime->GetFont().style, unsigned(ui::fsBold));
+    EXPECT_EQ(song.AlarmTime->Hint(), "觸發鬧鈴時間");
+    EXPECT_EQ(song.StickyMode, nullptr);
+
+    const C_MyNoteView& pinned = page->NoteView(2);
+    EXPECT_EQ(pinned.AlarmMode, nullptr);
+    ASSERT_NE(pinned.StickyMode, nullptr);
+    EXPECT_EQ(pinned.StickyMode->Caption(), "：長便利貼記事");
+    EXPECT_EQ(pinned.StickyIcon->Hint(), "便利貼記事");
+
+    const C_MyNoteView& shown = page->NoteView(3);
+    ASSERT_NE(shown.Photo, nullptr);
+    EXPECT_EQ(shown.PhotoMissing, nullptr);
+    EXPECT_EQ(shown.Photo->BoundsInHost(), (ui::Rect{204, 4 * 68 - 56, 72, 54}));
+    const ui::TColor thumbnail = PaintedPixel(page->NoteList(), {240, 4 * 68 - 30});
+    EXPECT_GE(thumbnail >> 16 & 0xFF, 240);  // blue, give or take the JPEG's rounding
+    EXPECT_LE(thumbnail & 0xFFFF, 0x1010);
+
+    const C_MyNoteView& missing = page->NoteView(4);
+    EXPECT_EQ(missing.Photo, nullptr);
+    ASSERT_NE(missing.PhotoMissing, nullptr);
+    EXPECT_EQ(missing.PhotoMissing->Hint(), "照片遺失, 請重新指定");
+    EXPECT_EQ(missing.PhotoMissing->BoundsInHost(), (ui::Rect{233, 5 * 68 - 35, 16, 16}));
+}
+
+TEST_F(DayPlanPageTest, SelectingASecondStripRestoresTheFirstAndDoubleClickOpensTheNote) {
+    NoteRecord first = Note(15, "08:00", "09:00");
+    NoteRecord second = Note(15, "09:00", "10:00");
+    second.Form_Color = "0x00E1FFD4";
+    Add(first);
+    Add(second);
+    std::vector<std::string> opened;
+    page->OnOpenNote = [&](const std::string& key) { opened.push_back(key); };
+    ShowDay(2005, 3, 15);
+    ui::PopupMenu& menu = Get<ui::PopupMenu>(form, "TPopupMenu_NoteList");
+    C_MyNoteView& one = page->NoteView(0);
+    C_MyNoteView& two = page->NoteView(1);
+
+    ClickAt(page->NoteList(), CoverPoint(1));
+    EXPECT_EQ(page->SelectedNoteView(), &one);
+    EXPECT_EQ(one.Frame->GetPen().width, 3);
+    EXPECT_EQ(one.Frame->GetPen().color, kSelectedFrameColor);
+    EXPECT_EQ(menu.Tag, 1);
+
+    ClickAt(page->NoteList(), CoverPoint(2));
+    EXPECT_EQ(page->SelectedNoteView(), &two);
+    EXPECT_EQ(one.Frame->GetPen().width, 1);
+    EXPECT_EQ(one.Frame->GetPen().color, 11337727);
+    EXPECT_EQ(two.Frame->GetPen().width, 3);
+
+    ClickAt(page->NoteList(), CoverPoint(1));
+    EXPECT_EQ(two.Frame->GetPen().color, 0x00E1FFD4);
+    EXPECT_EQ(two.Frame->GetPen().width, 1);
+
+    PressAt(page->NoteList(), {300, 400});  // below the strips
+    ReleaseAt(page->NoteList(), {300, 400});
+    EXPECT_EQ(menu.Tag, 0);
+
+    DoubleClickAt(page->NoteList(), CoverPoint(2));
+    // A double click on the text opens the note as well.
+    SendMessageW(two.Content->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(20, 20));
+    EXPECT_EQ(opened, (std::vector<std::string>{"2005_3_15_2", "2005_3_15_2"}));
+}
+
+TEST_F(DayPlanPageTest, PreviousMonthFromMarch31ShowsTheEndOfFebruaryWithItsNotes) {
+    NoteRecord february = Note(28, "08:00", "09:00");
+    february.Build_month = 2;
+    Add(february);
+    int memoRefreshes = 0;
+    page->OnRefreshMemoArea = [&] { ++memoRefreshes; };
+    ShowDay(2005, 3, 31);
+    Click(Get<ui::SpeedButton>(form, "TSpeedButton_PreMonth"));
+    EXPECT_EQ(Title().Caption(), "(94)  2005 年2 月 28 日");
+    EXPECT_EQ(page->NoteViewCount(), 1);
+    EXPECT_EQ(memoRefreshes, 1);
+    EXPECT_FALSE(page->SuppressCalendarEvents);
+
+    Click(Get<ui::SpeedButton>(form, "TSpeedButton_NextDay"));
+    EXPECT_EQ(Title().Caption(), "(94)  2005 年3 月 1 日");
+    EXPECT_TRUE(NoNote().Visible());
+
+    page->Calendar().Today = [] { return Date{2004, 2, 29}; };
+    Click(Get<ui::SpeedButton>(form, "TSpeedButton_ShowTodayNoteList"));
+    EXPECT_EQ(Title().Caption(), "(93)  2004 年2 月 29 日");
+    EXPECT_EQ(memoRefreshes, 3);
+}
+
+TEST_F(DayPlanPageTest, SavedNotesAreAppendedAndRefreshedInPlace) {
+    NoteRecord first = Note(15, "08:00", "09:00", "舊的");
+    Add(first);
+    ShowDay(2005, 3, 15);
+    ClickAt(page->NoteList(), CoverPoint(1));
+    C_MyNoteView* strip = &page->NoteView(0);
+
+    first.Content = "新的";
+    first.Form_Color = "16701395";
+    first.Alarm_Flag = 1;
+    first.AlarmRun_Flag = 1;
+    first.Alarm_Type = "0";
+    notestore::SaveStoredNote(db, first);
+    page->RefreshNoteView(2005, 3, first.Build_ID, 15);
+    ASSERT_EQ(&page->NoteView(0), strip);
+    EXPECT_EQ(strip->Content->Text(), "新的");
+    ASSERT_NE(strip->AlarmMode, nullptr);
+    EXPECT_EQ(strip->AlarmMode->Caption(), "：內建喇叭鬧鈴");
+    // Still selected; leaving it gives it its new colour.
+    EXPECT_EQ(strip->Frame->GetPen().width, 3);
+    page->ClearSelection();
+    EXPECT_EQ(strip->Frame->GetPen().color, 16701395);
+
+    page->MarkStripAlarmDone(2005, 3, first.Build_ID, 15);
+    EXPECT_EQ(strip->AlarmTime->GetFont().style, unsigned(ui::fsBold | ui::fsStrikeOut));
+
+    first.Alarm_Flag = 0;
+    notestore::SaveStoredNote(db, first);
+    page->RefreshNoteView(2005, 3, first.Build_ID, 15);
+    EXPECT_EQ(strip->AlarmMode, nullptr);
+    EXPECT_EQ(strip->AlarmTime, nullptr);
+    EXPECT_EQ(strip->AlarmIcon, nullptr);
+
+    NoteRecord added = Note(15, "07:00", "07:30");
+    Add(added);
+    page->AppendNoteView(2005, 3, added.Build_ID, 15);
+    ASSERT_EQ(page->NoteViewCount(), 2);
+    EXPECT_EQ(page->NoteView(1).Index, 2);
+    EXPECT_EQ(page->NoteView(1).BeginTime->Caption(), "07:00");
+    EXPECT_EQ(page->LastNoteTimes().first, "07:00");
+    // A note of another day is not the page's.
+    NoteRecord elsewhere = Note(16, "07:00", "07:30");
+    Add(elsewhere);
+    page->AppendNoteView(2005, 3, elsewhere.Build_ID, 16);
+    EXPECT_EQ(page->NoteViewCount(), 2);
+}
+
+TEST_F(DayPlanPageTest, TheControlsThatStartALoadAreDisabledWhileTheStripsAreBuilt) {
+    NoteRecord note = Note(15, "08:00", "09:00");
+    Add(note);
+    std::vector<bool> busy;
+    bool listEnabledWhileBusy = true, calendarEnabledWhileBusy = true, navEnabledWhileBusy = true;
+    page->OnBusyChanged = [&](bool b) {
+        busy.push_back(b);
+        if (b) {
+            listEnabledWhileBusy = page->NoteList().Enabled();
+            calendarEnabledWhileBusy = page->Calendar().Enabled();
+            navEnabledWhileBusy = Get<ui::SpeedButton>(form, "TSpeedButton_PreDay").Enabled();
+        }
+    };
+    int listed = 0;
+    page->OnDayListed = [&] { ++listed; };
+    ShowDay(2005, 3, 15);
+    EXPECT_EQ(busy, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(listEnabledWhileBusy);
+    EXPECT_FALSE(calendarEnabledWhileBusy);
+    EXPECT_FALSE(navEnabledWhileBusy);
+    EXPECT_TRUE(page->NoteList().Enabled());
+    EXPECT_EQ(listed, 1);
+}
+
+TEST_F(DayPlanPageTest, TheArmedTitleStripCollapsesUnderThePointerAndExpandsOverTheList) {
+    ui::Panel& strip = Get<ui::Panel>(form, "TPanel_DayTitle");
+    const ui::Point onStrip = strip.BoundsInHost().Centre();
+    MoveTo(form, onStrip);
+    EXPECT_EQ(strip.Bounds().height, 44);
+    EXPECT_FALSE(page->Calendar().YearEdit->Visible());
+
+    page->SetTitleStripArmed();
+    MoveTo(form, onStrip);
+    EXPECT_EQ(strip.Bounds().height, 13);
+    EXPECT_TRUE(page->Calendar().YearEdit->Visible());
+    EXPECT_TRUE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
+
+    MoveTo(page->NoteList(), {300, 300});
+    EXPECT_EQ(strip.Bounds().height, 44);
+    EXPECT_FALSE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
+}
+
+TEST_F(DayPlanPageTest, TwoHundredStripsCostAWindowEachAndLeaveNothingBehind) {
+    for (int i = 0; i < 200; ++i) {
+        NoteRecord note = Note(15, FormatTime(8 + i / 60, i % 60), "18:00");
+        note.Alarm_Flag = i % 2;
+        note.AlarmRun_Flag = 1;
+        note.Alarm_Type = "0";
+        note.Note_Flag = i % 3 == 0;
+        Add(note);
+    }
+    ShowDay(2005, 3, 16);
+    ui::testing::GuiObjectCounts empty, loaded;
+    auto cycle = [&] {
+        empty = ui::testing::CountGuiObjects();
+        ShowDay(2005, 3, 15);
+        ASSERT_EQ(page->NoteViewCount(), 200);
+        // Scrolled to the end, the last strip ends in view.
+        page->NoteList().ScrollInView(*page->NoteView(199).Frame);
+        EXPECT_EQ(page->NoteView(199).Frame->BoundsInHost().Bottom(),
+                  page->NoteList().ClientSize().height);
+        Pump();
+        loaded = ui::testing::CountGuiObjects();
+        ShowDay(2005, 3, 16);
+        Pump();
+    };
+    cycle();  // fonts and window classes are made once
+    const ui::testing::GuiObjectCounts before = ui::testing::CountGuiObjects();
+    cycle();
+    // The text box is a strip's only window.
+    EXPECT_LE(loaded.user, empty.user + 200);
+    EXPECT_EQ(ui::testing::CountGuiObjects(), before);
+}
+
+TEST(DayPlanTextTest, TitlesAlarmMarksColoursDatesAndTimes) {
+    EXPECT_EQ(DayTitleText(2005, 3, 15), "(94)  2005 年3 月 15 日");
+    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "二", "初六"), "乙酉 (雞) 年 二 月 初六");
+    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "春分", "春分"), "乙酉 (雞) 年     春分");
+    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "十一", "十一"), "乙酉 (雞) 年 十一 月 十一");
+    const std::pair<const char*, const char*> marks[] = {
+        {"0", "電腦內建喇叭鬧鈴"},   {"1a b.wav", "自選音樂鬧鈴( a b.wav )"},
+        {"2", "靜音模式鬧鈴"},       {"3", "預約電腦關機鬧鈴"},
+        {"4", "預約電腦重開機鬧鈴"}, {"", "預約電腦重開機鬧鈴"}};
+    for (const auto& [type, hint] : marks) EXPECT_EQ(AlarmMarkFor(type).IconHint, hint) << type;
+    EXPECT_EQ(AlarmMarkFor("3").ModeText, "：預約關機鬧鈴");
+    EXPECT_EQ(ParseColorText("0x00ACFFFF", 0), 11337727);
+    EXPECT_EQ(ParseColorText("16701395", 0), 16701395);
+    EXPECT_EQ(ParseColorText("紅", 7), 7);
+    EXPECT_EQ(ParseColorText("", 7), 7);
+    EXPECT_EQ(FormatDate(2009, 7, 3), "2009/7/3");
+    EXPECT_EQ(FormatTime(9, 5), "09:05");
+}
+
+}  // namespace
+}  // namespace planner
