@@ -1,0 +1,278 @@
+// The real Dorvel.exe, started from a copy of the staged install in a
+// process of its own: what a user sees when starting it, starting it twice,
+// without its companions or its database, and when Windows logs off.
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/StartProgram.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/win/Process.h"
+#include "platform/win/Registry.h"
+#include "platform/win/WideText.h"
+#include "suite/SuiteConstants.h"
+#include "suite/SuiteSettings.h"
+
+namespace fs = std::filesystem;
+namespace win = platform::win;
+using namespace std::chrono_literals;
+
+namespace planner {
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(50ms);
+    }
+    return done();
+}
+
+struct FoundWindows {
+    DWORD process = 0;
+    std::wstring title;
+    std::wstring className;
+    bool visibleOnly = true;
+    std::vector<HWND> windows;
+};
+
+BOOL CALLBACK Collect(HWND window, LPARAM data) {
+    auto& found = *reinterpret_cast<FoundWindows*>(data);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (found.process && process != found.process) return TRUE;
+    if (found.visibleOnly && !IsWindowVisible(window)) return TRUE;
+    wchar_t text[256]{};
+    GetWindowTextW(window, text, 256);
+    if (!found.title.empty() && found.title != text) return TRUE;
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    if (!found.className.empty() && found.className != className) return TRUE;
+    found.windows.push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows(DWORD process, std::wstring title, std::wstring className = {},
+                                  bool visibleOnly = true) {
+    FoundWindows found{process, std::move(title), std::move(className), visibleOnly, {}};
+    EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+    return found.windows;
+}
+
+std::wstring DialogText(HWND dialog) {
+    wchar_t text[512]{};
+    // The message of a system message box is its static control 0xFFFF.
+    GetDlgItemTextW(dialog, 0xFFFF, text, 512);
+    return text;
+}
+
+class DorvelProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_install = fs::temp_directory_path() /
+                    ("dorvel-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_install);
+        fs::create_directories(m_install);
+        const fs::path staged = ORV_STAGED_INSTALL_DIR;
+        for (const char* file : {"Dorvel.exe", "Lunavi.dll", "mirtal.obenso", "Pick.mdb"})
+            fs::copy_file(staged / file, m_install / file);
+        // The companions only have to exist: stand-ins that end at once keep
+        // the message viewer and the updater out of these tests.
+        fs::copy_file(LAUNCH_PROBE_PATH, m_install / "Quenta.exe");
+        fs::copy_file(LAUNCH_PROBE_PATH, m_install / "OVTupdate.exe");
+        SetCompanionPaths(true);
+        ClearTipsCounter();
+        m_savedRun = ReadRunValue();
+    }
+
+    void TearDown() override {
+        for (auto& started : m_started) {
+            if (started.process && WaitForSingleObject(started.process.Get(), 0) == WAIT_TIMEOUT) {
+                TerminateProcess(started.process.Get(), 1);
+                WaitForSingleObject(started.process.Get(), 5000);
+            }
+        }
+        SetCompanionPaths(false);
+        ClearTipsCounter();
+        RestoreRunValue();
+        std::error_code ignored;
+        fs::remove_all(m_install, ignored);
+    }
+
+    std::string Install(const char* file = nullptr) const {
+        return win::Narrow((file ? m_install / file : m_install).wstring());
+    }
+
+    void SetCompanionPaths(bool present) {
+        const struct {
+            const char* key;
+            const char* file;
+        } companions[] = {{suite::kRegCommonQuenta, "Quenta.exe"},
+                          {suite::kRegCommonUpdateTools, "OVTupdate.exe"}};
+        for (const auto& c : companions) {
+            if (!present) {
+                win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, c.key, suite::kSuiteRegistryView);
+                continue;
+            }
+            auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, c.key,
+                                                KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+            ASSERT_TRUE(key && key->WriteString(suite::kValuePath, Install(c.file)));
+        }
+    }
+
+    static void SetTipsCounter(uint32_t value) {
+        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                            KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+        ASSERT_TRUE(key && key->WriteDword(suite::kValueInit, value));
+    }
+    static std::optional<uint32_t> TipsCounter() {
+        auto key = win::RegistryKey::Open(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                          KEY_READ | suite::kSuiteRegistryView);
+        return key ? key->ReadDword(suite::kValueInit) : std::nullopt;
+    }
+    static void ClearTipsCounter() {
+        win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, suite::kRegToolsDorvel,
+                                suite::kSuiteRegistryView);
+    }
+
+    static std::optional<std::string> ReadRunValue() {
+        auto key = win::RegistryKey::Open(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_READ);
+        return key ? key->ReadString(kRunValueName) : std::nullopt;
+    }
+    void RestoreRunValue() {
+        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_ALL_ACCESS);
+        if (!key) return;
+        if (m_savedRun)
+            key->WriteString(kRunValueName, *m_savedRun);
+        else
+            key->DeleteValue(kRunValueName);
+    }
+
+    win::StartedProcess& StartDorvel() {
+        m_started.push_back(
+            win::StartProcess(win::Widen(Install("Dorvel.exe")), L"", m_install.wstring()));
+        EXPECT_TRUE(m_started.back().process) << "Dorvel.exe did not start";
+        return m_started.back();
+    }
+
+    // The visible main window of that process.
+    static HWND WaitForMainWindow(const win::StartedProcess& started) {
+        HWND found = nullptr;
+        WaitFor([&] {
+            auto windows = TopLevelWindows(started.id, L"Dorvel", {});
+            for (HWND w : windows) {
+                wchar_t className[64]{};
+                GetClassNameW(w, className, 64);
+                if (std::wstring(className) != L"#32770") found = w;
+            }
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    // The system message box the process shows.
+    static HWND WaitForMessageBox(const win::StartedProcess& started) {
+        HWND found = nullptr;
+        WaitFor([&] {
+            auto boxes = TopLevelWindows(started.id, {}, L"#32770");
+            found = boxes.empty() ? nullptr : boxes.front();
+            return found != nullptr;
+        });
+        return found;
+    }
+
+    static bool WaitForExit(const win::StartedProcess& started,
+                            std::chrono::milliseconds limit = 20s) {
+        return WaitForSingleObject(started.process.Get(), static_cast<DWORD>(limit.count())) ==
+               WAIT_OBJECT_0;
+    }
+
+    // Answers a message box with OK and waits until it is gone.
+    static void Acknowledge(HWND box) {
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        WaitFor([&] { return !IsWindow(box); }, 5s);
+    }
+
+    fs::path m_install;
+    std::optional<std::string> m_savedRun;
+    std::vector<win::StartedProcess> m_started;
+};
+
+TEST_F(DorvelProgramTest, SecondStartBringsTheFirstBackAndEnds) {
+    auto& first = StartDorvel();
+    const HWND main = WaitForMainWindow(first);
+    ASSERT_NE(main, nullptr);
+    // Into the tray, as the "－" button does.
+    ShowWindow(main, SW_HIDE);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(main); }, 5s));
+
+    auto& second = StartDorvel();
+    ASSERT_TRUE(WaitForExit(second)) << "the second start kept running";
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(main) != FALSE; }, 10s));
+    EXPECT_EQ(TopLevelWindows(0, L"Dorvel", {}, false).size(), 1u);
+}
+
+TEST_F(DorvelProgramTest, MissingCompanionEndsWithTheMessageAndCreatesNothing) {
+    fs::remove(m_install / "Pick.mdb");
+    fs::remove(m_install / "OVTupdate.exe");
+    auto& started = StartDorvel();
+    const HWND box = WaitForMessageBox(started);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(DialogText(box), win::Widen(kMsgMissingComponents));
+    EXPECT_TRUE(TopLevelWindows(started.id, L"Dorvel", {}).size() == 1)
+        << "only the message box shows";
+    Acknowledge(box);
+    ASSERT_TRUE(WaitForExit(started));
+    EXPECT_FALSE(fs::exists(m_install / "Pick.mdb"));
+    EXPECT_FALSE(fs::exists(m_install / "profile"));
+}
+
+TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
+    {
+        platform::db::Database db;
+        db.Open(Install("Pick.mdb"));
+        db.RunCommand("UPDATE system SET Today = '2026/12/1' WHERE ID = 1");
+    }
+    fs::rename(m_install / "Pick.mdb", m_install / "bobo.dudu");
+
+    auto& started = StartDorvel();
+    for (const char* expected : {notestore::kMsgDatabaseLost, notestore::kMsgBackupRestored}) {
+        const HWND box = WaitForMessageBox(started);
+        ASSERT_NE(box, nullptr) << expected;
+        EXPECT_EQ(DialogText(box), win::Widen(expected));
+        Acknowledge(box);
+    }
+    ASSERT_NE(WaitForMainWindow(started), nullptr);
+    platform::db::Database db;
+    db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+    db.RunQuery("SELECT Today FROM system WHERE ID = 1");
+    EXPECT_EQ(db.FieldByName("Today").AsString(), "2026/12/1");
+}
+
+TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
+    SetTipsCounter(3);
+    auto& started = StartDorvel();
+    const HWND main = WaitForMainWindow(started);
+    ASSERT_NE(main, nullptr);
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                        &answer);
+    EXPECT_EQ(answer, TRUE);
+    ASSERT_TRUE(WaitForExit(started, 10s));
+    EXPECT_EQ(TipsCounter(), 2u);
+    EXPECT_TRUE(fs::exists(m_install / "bobo.dudu"));
+}
+
+}  // namespace
+}  // namespace planner
