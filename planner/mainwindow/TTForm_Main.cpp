@@ -5,13 +5,19 @@
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/SingleInstance.h"
+#include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TrayIcon.h"
 #include "platform/win/Registry.h"
+#include "platform/win/Shell.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/popups/Edition.h"
+#include "suite/popups/PopupRules.h"
 
 namespace ui = platform::ui;
 namespace win = platform::win;
@@ -49,6 +55,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
     : Form("TTForm_Main", kClientSize, {.toolWindow = false}), m_setup(std::move(setup)) {
     if (!m_setup.now) m_setup.now = ClockNow;
     QuitMessageLoop = [] { PostQuitMessage(0); };
+    OpenLink = [](const std::string& link) { win::ShellOpen(link, "", SW_SHOWNORMAL); };
     SetCaption(kDisplayName);
     SetColor(kPageColour);
     BuildTitle();
@@ -59,6 +66,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
         ShowPage(page, view, previous);
     };
     BuildPages();
+    BuildTray();
 
     suite::FillVersionInfo(m_version, suite::kDorvelIdentity);
     m_tipsCounter =
@@ -71,6 +79,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
 
     RunAtLogonCheck();
     OpenDatabase();
+    CreateDialogs();
 
     OnShow = [this] { FormShow(); };
     OnClose = [this](ui::CloseAction& action) { FormClose(action); };
@@ -78,6 +87,9 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
 
 TTForm_Main::~TTForm_Main() {
     ReleaseResources();
+    m_closeSystem.reset();
+    m_edition.reset();
+    m_tray.reset();
     DestroyHandle();
 }
 
@@ -95,6 +107,44 @@ void TTForm_Main::BuildPages() {
     m_dayPlan->SetBevel(ui::Bevel::None);
 }
 
+void TTForm_Main::BuildTray() {
+    m_tray = std::make_unique<ui::TrayIcon>(*this, "TTrayIcon_Hide");
+    m_tray->SetTip(std::string(kDisplayName) + " " + suite::kDorvelIdentity.programName);
+    m_tray->SetIcon(LoadIconW(nullptr, IDI_APPLICATION));
+    m_tray->OnClick = [this] { RestoreFromTray(); };
+    m_tray->OnRightClick = [this](ui::Point screen) { TTrayIcon_HideRightClick(screen); };
+
+    // Items whose work is not part of the program yet are not offered.
+    m_trayMenu = &AddPopupMenu("TPopupMenu_Hide");
+    auto& reg = m_trayMenu->Add("TMenuItem_SetRegister", "常駐 Dorvel");
+    reg.OnClick = [this] { TMenuItem_SetRegisterClick(); };
+    m_trayMenu->AddSeparator();
+    m_trayMenu->Add("TMenuItem_Velkor", "  Velkor網站").OnClick = [this] {
+        OpenLink(suite::MakerSiteLink(m_version.ProductCode));
+    };
+    m_trayMenu->Add("TMenuItem_Suggestion", "  建議事項").OnClick = [this] {
+        OpenLink(suite::SuggestionMailLink(m_version.ProgramName));
+    };
+    m_trayMenu->Add("TMenuItem_About", "  關於系統").OnClick = [this] {
+        if (m_edition) m_edition->ShowEdition();
+    };
+    m_trayMenu->AddSeparator();
+    m_trayMenu->Add("TMenuItem_Open", "開啟主畫面").OnClick = [this] { RestoreFromTray(); };
+    m_trayMenu->AddSeparator();
+    m_trayMenu->Add("TMenuItem_Close", "  結束系統").OnClick = [this] { ShowCloseDialog(); };
+}
+
+void TTForm_Main::CreateDialogs() {
+    m_edition = std::make_unique<suite::TTForm_Edition>(m_version, this);
+    m_closeSystem = std::make_unique<TTForm_CloseSystem>();
+    m_closeSystem->OnExitRequested = [this](bool force) {
+        if (force)
+            EndProgramNow();
+        else
+            ExitProgram();
+    };
+}
+
 void TTForm_Main::OpenDatabase() {
     const notestore::Notifier notify = m_setup.notify ? m_setup.notify : [](const std::string&) {};
     notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName);
@@ -107,11 +157,34 @@ void TTForm_Main::FormCreate() {
 void TTForm_Main::FormShow() {
     if (m_shownOnce) return;
     m_shownOnce = true;
+    // The program lives in the notification area from its first showing.
+    m_tray->SetVisible(true);
 }
 
 void TTForm_Main::FormClose(ui::CloseAction& action) {
     // The window never closes by itself: the close dialog decides.
     action = ui::CloseAction::None;
+    ShowCloseDialog();
+}
+
+void TTForm_Main::ShowCloseDialog() {
+    m_closeSystem->Show();
+}
+
+void TTForm_Main::TTrayIcon_HideRightClick(ui::Point screen) {
+    m_trayMenu->FindItem("TMenuItem_SetRegister")->Checked = m_runAtLogonTicked;
+    // The menu must belong to the foreground window, or it stays open when
+    // the user clicks elsewhere.
+    SetForegroundWindow(Handle());
+    m_trayMenu->Popup(screen);
+}
+
+void TTForm_Main::TMenuItem_SetRegisterClick() {
+    SetRunAtLogon(!m_runAtLogonTicked);
+}
+
+void TTForm_Main::ExitProgram() {
+    EndProgramNow();
 }
 
 void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
@@ -180,6 +253,7 @@ void TTForm_Main::ReleaseResources() noexcept {
     if (m_hotKeyRegistered && Handle()) UnregisterHotKey(Handle(), HOTKEY_NEW_NOTE);
     m_hotKeyRegistered = false;
     if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder);
+    if (m_tray) m_tray->SetVisible(false);
 }
 
 std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -18,6 +18,7 @@
 
 namespace platform::ui {
 class Image;
+class TrayIcon;
 class Label;
 class MenuItem;
 class Panel;
@@ -26,9 +27,14 @@ class Shape;
 class SpeedButton;
 }  // namespace platform::ui
 
+namespace suite {
+class TTForm_Edition;
+}
+
 namespace planner {
 
 class TitleBand;
+class TTForm_CloseSystem;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -64,6 +70,9 @@ public:
     // The create event: registers the hot key and shows today.
     void FormCreate();
 
+    // The ordinary exit ("O" of the close dialog): ends the program unless
+    // notes are still being edited.
+    void ExitProgram();
     // Ends the program at once: lets the message viewer go, counts down the
     // feature tips and leaves the message loop.
     void EndProgramNow();
@@ -71,6 +80,8 @@ public:
     void RestoreFromTray();
     // The "－" button: into the tray.
     void MinimiseToTray();
+    // The close dialog at the bottom right of the screen.
+    void ShowCloseDialog();
 
     // Start at log-on: the check made at start-up, and the menu's toggle.
     void RunAtLogonCheck();
@@ -89,6 +100,12 @@ public:
 
     // What ending the message loop does (tests replace it).
     std::function<void()> QuitMessageLoop;
+    // How the menu opens a web or mail address (the shell by default).
+    std::function<void(const std::string& link)> OpenLink;
+
+    platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
+    platform::ui::PopupMenu& TrayMenu() noexcept { return *m_trayMenu; }
+    TTForm_CloseSystem& CloseDialog() noexcept { return *m_closeSystem; }
 
 protected:
     std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -96,11 +113,15 @@ protected:
 private:
     void BuildTitle();
     void BuildPages();
+    void BuildTray();
+    void CreateDialogs();
     void OpenDatabase();
     void FormShow();
     void FormClose(platform::ui::CloseAction& action);
 
     void TSpeedButton_HideClick();
+    void TTrayIcon_HideRightClick(platform::ui::Point screen);
+    void TMenuItem_SetRegisterClick();
     void TImage_TitleMouseMove();
     void ShowPage(MainPage page, PlanView view, PlanView previousView);
 
@@ -120,6 +141,13 @@ private:
     platform::ui::SpeedButton* m_help = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<PageTabs> m_tabs;
+    std::unique_ptr<platform::ui::TrayIcon> m_tray;
+    platform::ui::PopupMenu* m_trayMenu = nullptr;
+
+    // The program's other windows, made after the main window in the
+    // program's order and gone before it.
+    std::unique_ptr<suite::TTForm_Edition> m_edition;
+    std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
 };
 
 }  // namespace planner

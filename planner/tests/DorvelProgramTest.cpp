@@ -3,14 +3,14 @@
 // without its companions or its database, and when Windows logs off.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/StartProgram.h"

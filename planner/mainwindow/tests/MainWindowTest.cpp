@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/popups/PopupRules.h"
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
@@ -279,6 +283,70 @@ TEST_F(MainWindowTest, RunAtLogonCheckFollowsTheStoredValue) {
     main.SetRunAtLogon(true);
     EXPECT_EQ(RunValue(), kProgramPath);
     EXPECT_TRUE(main.RunAtLogonTicked());
+}
+
+TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    std::vector<std::string> opened;
+    main.OpenLink = [&](const std::string& link) { opened.push_back(link); };
+    main.Show();
+    Pump();
+    ui::TrayIcon& tray = main.TrayIcon();
+    EXPECT_TRUE(tray.Visible());
+    EXPECT_EQ(tray.Tip(), "Dorvel Dorvel");
+
+    std::vector<std::string> captions;
+    for (const auto& item : main.TrayMenu().Items()) captions.push_back(item->Caption);
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
+                                        "  關於系統", "-", "開啟主畫面", "-", "  結束系統"}));
+
+    // Into the tray and back with a left click on the icon.
+    main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();
+    Pump();
+    ASSERT_FALSE(IsWindowVisible(main.Handle()));
+    SendMessageW(tray.Window(), ui::TrayIcon::CallbackMessage(), tray.Id(), WM_LBUTTONUP);
+    EXPECT_TRUE(PumpUntil([&] { return IsWindowVisible(main.Handle()) != FALSE; }));
+
+    main.TrayMenu().FindItem("TMenuItem_Velkor")->Click();
+    main.TrayMenu().FindItem("TMenuItem_Suggestion")->Click();
+    EXPECT_EQ(opened, (std::vector<std::string>{suite::MakerSiteLink("DV"),
+                                                suite::SuggestionMailLink("Dorvel")}));
+
+    // "常駐 Dorvel" switches starting at log-on off and on again.
+    ASSERT_TRUE(main.RunAtLogonTicked());
+    main.TrayMenu().FindItem("TMenuItem_SetRegister")->Click();
+    EXPECT_EQ(RunValue(), "*");
+    main.TrayMenu().FindItem("TMenuItem_SetRegister")->Click();
+    EXPECT_EQ(RunValue(), kProgramPath);
+
+    // The icon leaves the notification area with the window.
+    m_main.reset();
+}
+
+TEST_F(MainWindowTest, CloseDialogCancelsOrEndsTheProgram) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    SendMessageW(main.Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    TTForm_CloseSystem& dialog = main.CloseDialog();
+    ASSERT_TRUE(dialog.Visible());
+
+    Click(*dialog.Find<ui::SpeedButton>("TSpeedButton_Cancel"));
+    Pump();
+    EXPECT_FALSE(dialog.Visible());
+    EXPECT_EQ(m_quits, 0);
+    EXPECT_TRUE(main.Visible());
+
+    main.TrayMenu().FindItem("TMenuItem_Close")->Click();
+    Pump();
+    ASSERT_TRUE(dialog.Visible());
+    Click(*dialog.Find<ui::SpeedButton>("TSpeedButton_Exit"));
+    Pump();
+    EXPECT_EQ(m_quits, 1);
+    EXPECT_TRUE(main.Ended());
 }
 
 }  // namespace
