@@ -25,11 +25,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
     windowClass.lpszClassName = L"bench_minimal_window";
     if (!RegisterClassExW(&windowClass)) return 1;
 
-    // As large as Dorvel's main window, so both take the same path in the
-    // window manager.
-    HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"bench_minimal_window",
-                                  WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, 1012, 718,
-                                  nullptr, nullptr, instance, nullptr);
+    // The same kind of window as Dorvel's main window: borderless, with a
+    // task-bar button, as large and centred, so that both take the same
+    // path through Wine and the window manager.
+    const int width = 1012, height = 718;
+    HWND window = CreateWindowExW(
+        WS_EX_APPWINDOW, windowClass.lpszClassName, L"bench_minimal_window", WS_POPUP,
+        (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2,
+        width, height, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     ShowWindow(window, showCommand);
     UpdateWindow(window);

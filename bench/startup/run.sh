@@ -5,14 +5,14 @@
 # prefix and virtual display. The two programs take turns, ROUNDS rounds
 # each after one unmeasured round; each round starts with a freshly started
 # Wine server and services. Prints every round, the medians and the ratio.
-#   bench/startup/run.sh [notes] [rounds]       default 10000 notes, 9 rounds
+#   bench/startup/run.sh [notes] [rounds]       default 10000 notes, 15 rounds
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
 source "$DORVEL_ROOT/scripts/lib/wine.sh"
 source "$DORVEL_ROOT/scripts/lib/display.sh"
 source "$DORVEL_ROOT/scripts/lib/stage.sh"
 notes=${1:-10000}
-rounds=${2:-9}
+rounds=${2:-15}
 
 "$DORVEL_ROOT/scripts/setup" >/dev/null
 "$DORVEL_ROOT/scripts/build" win64 >/dev/null
@@ -101,6 +101,11 @@ COMMIT;
 SQL
 }
 fill_notes "$install/Pick.mdb" "$notes"
+# Starting at log-on switched off ("*"): each round boots the Wine session,
+# which would otherwise start Dorvel before the measured launch, and that
+# launch would only hand over to it.
+wine reg add 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' \
+    /v Velkor_Orvana_Dorvel /d '*' /f /reg:64 >/dev/null 2>&1 </dev/null || die "no access to the Run key"
 log "$(sqlite3 "$install/Pick.mdb" 'SELECT COUNT(*) FROM notes') notes in $install/Pick.mdb"
 
 
@@ -110,14 +115,16 @@ measure() {  # title program
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true
     wine_server_start
-    local start pid elapsed
+    local start pid elapsed window
     start=$(date +%s%N)
-    (cd "$(dirname "$2")" && exec wine "$2") >/dev/null 2>&1 </dev/null &
+    (cd "$(dirname "$2")" && exec "$(wine_loader64)" "$2") >/dev/null 2>&1 </dev/null &
     pid=$!
-    if display_wait_window "$1" 1000 120 "$pid" >/dev/null; then
+    elapsed=
+    if window=$(display_wait_window "$1" 1000 120 "$pid"); then
         elapsed=$((($(date +%s%N) - start) / 1000000))
-    else
-        elapsed=
+        # Only the launched process counts, never another instance.
+        [ "$(xdotool getwindowpid "$window" 2>/dev/null)" = "$pid" ] ||
+            { log "$1's window belongs to another process"; elapsed=; }
     fi
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true

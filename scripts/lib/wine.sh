@@ -56,3 +56,17 @@ wine_server_start() {
 wine_server_stop() {
     wineserver -k 2>/dev/null || true
 }
+
+# The loader that runs a 64-bit program in its own process. With 32-bit
+# Wine installed, "wine" is the 32-bit loader and starts a 64-bit program
+# as a child of its own: the process id it leaves is not the program's,
+# and ending it does not end the program.
+wine_loader64() {
+    if [ -x /usr/lib/wine/wine64 ]; then
+        echo /usr/lib/wine/wine64
+    elif command -v wine64 >/dev/null; then
+        command -v wine64
+    else
+        echo wine
+    fi
+}
