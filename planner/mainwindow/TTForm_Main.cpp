@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/SingleInstance.h"
@@ -43,17 +44,10 @@ ui::SpeedButton& AddTitleButton(ui::Form& form, const char* name, const ui::Rect
     return button;
 }
 
-SYSTEMTIME ClockNow() {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    return now;
-}
-
 }  // namespace
 
 TTForm_Main::TTForm_Main(MainWindowSetup setup)
     : Form("TTForm_Main", kClientSize, {.toolWindow = false}), m_setup(std::move(setup)) {
-    if (!m_setup.now) m_setup.now = ClockNow;
     QuitMessageLoop = [] { PostQuitMessage(0); };
     OpenLink = [](const std::string& link) { win::ShellOpen(link, "", SW_SHOWNORMAL); };
     SetCaption(kDisplayName);
@@ -90,6 +84,7 @@ TTForm_Main::~TTForm_Main() {
     m_closeSystem.reset();
     m_edition.reset();
     m_tray.reset();
+    m_dayPage.reset();
     DestroyHandle();
 }
 
@@ -105,6 +100,19 @@ void TTForm_Main::BuildPages() {
     m_dayPlan = &Add<ui::Panel>(nullptr, "TPanel_DayPlan", kPageArea);
     m_dayPlan->SetColor(kPageColour);
     m_dayPlan->SetBevel(ui::Bevel::None);
+    m_dayPage = std::make_unique<DayPlanPage>(*this, *m_dayPlan, m_db, m_setup.programFolder);
+    m_dayPage->OnBusyChanged = [this](bool busy) { SetLoading(busy); };
+    m_dayPage->OnDayListed = [this] {
+        if (OnDayListed) OnDayListed();
+    };
+}
+
+void TTForm_Main::SetLoading(bool busy) {
+    // While strips are being built, nothing may start another load.
+    for (const char* name : {"TSpeedButton_SearchPlan", "TSpeedButton_RecyclePlan"})
+        if (auto* tab = Find<ui::SpeedButton>(name)) tab->SetEnabled(!busy);
+    if (m_trayMenu)
+        if (auto* open = m_trayMenu->FindItem("TMenuItem_Open")) open->Enabled = !busy;
 }
 
 void TTForm_Main::BuildTray() {
@@ -147,7 +155,8 @@ void TTForm_Main::CreateDialogs() {
 
 void TTForm_Main::OpenDatabase() {
     const notestore::Notifier notify = m_setup.notify ? m_setup.notify : [](const std::string&) {};
-    notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName);
+    if (notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName))
+        m_dayPage->RefreshDayPage();  // today's notes
 }
 
 void TTForm_Main::FormCreate() {

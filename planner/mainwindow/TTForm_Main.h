@@ -33,6 +33,7 @@ class TTForm_Edition;
 
 namespace planner {
 
+class DayPlanPage;
 class TitleBand;
 class TTForm_CloseSystem;
 
@@ -51,8 +52,6 @@ struct MainWindowSetup {
     std::string programPath;    // the running program, for the log-on value
     // Shows the database recovery's messages (the plain system box).
     notestore::Notifier notify;
-    // Today's date as year, month, day (the clock by default).
-    std::function<SYSTEMTIME()> now;
 };
 
 class TTForm_Main : public platform::ui::Form {
@@ -103,6 +102,10 @@ public:
     // How the menu opens a web or mail address (the shell by default).
     std::function<void(const std::string& link)> OpenLink;
 
+    // Raised once the shown day's notes are listed (the splash goes then).
+    std::function<void()> OnDayListed;
+
+    DayPlanPage& DayPage() noexcept { return *m_dayPage; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
     platform::ui::PopupMenu& TrayMenu() noexcept { return *m_trayMenu; }
     TTForm_CloseSystem& CloseDialog() noexcept { return *m_closeSystem; }
@@ -124,6 +127,7 @@ private:
     void TMenuItem_SetRegisterClick();
     void TImage_TitleMouseMove();
     void ShowPage(MainPage page, PlanView view, PlanView previousView);
+    void SetLoading(bool busy);
 
     MainWindowSetup m_setup;
     platform::db::Database m_db;
@@ -140,6 +144,7 @@ private:
     platform::ui::SpeedButton* m_hide = nullptr;
     platform::ui::SpeedButton* m_help = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
+    std::unique_ptr<DayPlanPage> m_dayPage;
     std::unique_ptr<PageTabs> m_tabs;
     std::unique_ptr<platform::ui::TrayIcon> m_tray;
     platform::ui::PopupMenu* m_trayMenu = nullptr;
