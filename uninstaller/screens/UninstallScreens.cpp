@@ -15,16 +15,8 @@ std::vector<Scene> Scenes() {
          [](Stage& stage) {
              static uninstaller::TTForm_Main form(
                  "C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\");
-             // The window has a task-bar button, so the window manager stacks
-             // it under the gallery's plain desktop; take that away and let
-             // the real (empty) desktop show around the window.
-             EnumThreadWindows(
-                 GetCurrentThreadId(),
-                 [](HWND window, LPARAM) -> BOOL {
-                     ShowWindow(window, SW_HIDE);
-                     return TRUE;
-                 },
-                 0);
+             // The window has a task-bar button.
+             platform::ui::gallery::HideGalleryDesktop();
              form.Show();
              stage.Capture(form);
          }},

@@ -99,6 +99,16 @@ void Stage::Capture(Form& form) {
     });
 }
 
+void HideGalleryDesktop() {
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            ShowWindow(window, SW_HIDE);
+            return TRUE;
+        },
+        0);
+}
+
 int RunGallery(int argc, char** argv, const std::vector<Scene>& scenes) {
     std::string sceneName;
     std::string output;

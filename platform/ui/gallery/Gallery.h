@@ -48,4 +48,10 @@ struct Scene {
 // the chosen scene, writes the capture. Exit code 0 on success.
 int RunGallery(int argc, char** argv, const std::vector<Scene>& scenes);
 
+// Takes the gallery's plain desktop away, so that the real (empty) desktop
+// shows around the scene's window. For windows with a task-bar button, which
+// the window manager stacks under the gallery's desktop. Call it before
+// showing the scene's first window.
+void HideGalleryDesktop();
+
 }  // namespace platform::ui::gallery
