@@ -144,11 +144,6 @@ C_MyNoteView::C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents&
     Bar = timeLabel(kBar, kBarFont, "記事時間");
     Bar->SetCaption("｜");
     EndTime = timeLabel(kEnd, kTimeFont, "記事結束時間");
-
-    Content = &Make<NoteMemo>(kContent.left, kContent.dy, kContent.width, kContent.height, *this,
-                              m_events);
-    Content->SetHint(kEditHint);
-    Content->SetCursor(ui::Cursor::HandPoint);
 }
 
 C_MyNoteView::~C_MyNoteView() {
@@ -313,11 +308,31 @@ void C_MyNoteView::Fill(const notestore::NoteRecord& note, const std::string& no
     Bar->SetColor(fill);
     EndTime->SetColor(fill);
 
-    Content->SetColors(formColor, ParseColorText(note.Font_Color, ui::clBlack));
-    std::string text = note.Content;  // stored with CR LF, shown by lines
-    std::erase(text, '\r');
-    Content->SetText(text);
+    m_contentBack = formColor;
+    m_contentInk = ParseColorText(note.Font_Color, ui::clBlack);
+    m_contentText = note.Content;  // stored with CR LF, shown by lines
+    std::erase(m_contentText, '\r');
+    if (Content) {
+        Content->SetColors(m_contentBack, m_contentInk);
+        Content->SetText(m_contentText);
+    }
     Frame->SetVisible(true);
+}
+
+void C_MyNoteView::ShowContent(bool shown) {
+    if (!shown) {
+        ui::Control* memo = Content;
+        Destroy(memo);
+        Content = nullptr;
+        return;
+    }
+    if (Content) return;
+    Content = &Make<NoteMemo>(kContent.left, kContent.dy, kContent.width, kContent.height, *this,
+                              m_events);
+    Content->SetHint(kEditHint);
+    Content->SetCursor(ui::Cursor::HandPoint);
+    Content->SetColors(m_contentBack, m_contentInk);
+    Content->SetText(m_contentText);
 }
 
 void C_MyNoteView::MarkAlarmDone() {

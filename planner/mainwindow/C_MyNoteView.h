@@ -3,8 +3,9 @@
 // its time span, alarm and sticky-note marks, photo thumbnail and text. A
 // plain class that owns the controls of its strip: the frame holds all the
 // others, so destroying the frame (the destructor does) destroys the strip.
-// Only the content memo is a window; everything else is painted by the
-// list.
+// Only the content memo is a window, and it exists only while the page
+// shows the strip or is about to (ShowContent); everything else is painted
+// by the list.
 #include <functional>
 #include <string>
 
@@ -69,6 +70,10 @@ public:
     // own folder under "profile" (for its photo).
     void Fill(const notestore::NoteRecord& note, const std::string& noteFolder);
 
+    // Makes or destroys the content memo's window; the strip keeps its text.
+    void ShowContent(bool shown);
+    const std::string& ContentText() const noexcept { return m_contentText; }
+
     // The alarm-time label bold and struck out: the alarm has been dealt with.
     void MarkAlarmDone();
     // Frame pen of a selected (width 3) or plain (width 1) strip.
@@ -89,8 +94,8 @@ public:
     NoteIcon* StickyIcon = nullptr;    // optional
     NoteIcon* PhotoMissing = nullptr;  // optional
     ui::Image* Photo = nullptr;        // optional
-    NoteMemo* Content = nullptr;
-    ui::ScrollBox* List = nullptr;  // not owned
+    NoteMemo* Content = nullptr;       // while ShowContent(true)
+    ui::ScrollBox* List = nullptr;     // not owned
     std::string NoteKey;
     int Index = 0;  // 1-based place in the list
     bool Finished = false;
@@ -105,6 +110,9 @@ private:
     void Destroy(ui::Control*& control);
 
     const NoteViewEvents& m_events;
+    std::string m_contentText;  // lines separated by "\n"
+    ui::TColor m_contentBack = ui::clWhite;
+    ui::TColor m_contentInk = ui::clBlack;
 };
 
 }  // namespace planner

@@ -165,6 +165,7 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
     m_list->SetColor(kListColor);
     m_list->OnMouseDown = [this](const ui::MouseEvent&) { m_popup->Tag = 0; };
     m_list->OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+    m_list->OnScroll = [this] { UpdateContentWindows(); };
     m_noNote = &m_list->Add<ui::Label>(nullptr, "TRzLabel_ShowNoNote", kNoNote, kNoNoteText);
     m_noNote->SetFont({"新細明體", 10, 0, ui::RGBColor(128, 128, 128)});
     m_noNote->SetAlignment(ui::Alignment::Centre);
@@ -195,6 +196,7 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
 DayPlanPage::~DayPlanPage() {
     ++m_loadGeneration;
     m_selected = nullptr;
+    m_withContent.clear();
     m_noteViews.clear();
 }
 
@@ -245,7 +247,35 @@ C_MyNoteView& DayPlanPage::AddStrip(const notestore::NoteRecord& note) {
     auto view = std::make_unique<C_MyNoteView>(*m_list, NoteViewCount() + 1, m_events);
     view->Fill(note, NoteFolder(notestore::MakeNoteKey(note.Key())));
     m_noteViews.push_back(std::move(view));
+    UpdateContentWindow(*m_noteViews.back());
     return *m_noteViews.back();
+}
+
+bool DayPlanPage::NearView(const C_MyNoteView& view) const {
+    const int page = m_list->ClientSize().height;
+    const int top = view.Frame->Bounds().top;
+    return top + view.Frame->Bounds().height > -page && top < 2 * page;
+}
+
+void DayPlanPage::UpdateContentWindow(C_MyNoteView& view) {
+    if (!NearView(view) || view.Content) return;
+    view.ShowContent(true);
+    m_withContent.push_back(&view);
+}
+
+void DayPlanPage::UpdateContentWindows() {
+    std::erase_if(m_withContent, [this](C_MyNoteView* view) {
+        if (NearView(*view)) return false;
+        view->ShowContent(false);
+        return true;
+    });
+    if (m_noteViews.empty()) return;
+    // Strips lie kStripPitch apart from the top of the content.
+    const int page = m_list->ClientSize().height;
+    const int pos = m_list->ScrollPos();
+    const int first = std::max(0, (pos - page) / kStripPitch - 1);
+    const int last = std::min(NoteViewCount() - 1, (pos + 2 * page) / kStripPitch + 1);
+    for (int i = first; i <= last; ++i) UpdateContentWindow(*m_noteViews[size_t(i)]);
 }
 
 std::string DayPlanPage::NoteFolder(const std::string& noteKey) const {
@@ -254,6 +284,7 @@ std::string DayPlanPage::NoteFolder(const std::string& noteKey) const {
 
 void DayPlanPage::ClearStrips() {
     m_selected = nullptr;
+    m_withContent.clear();
     m_popup->Tag = 0;
     m_noteViews.clear();
 }

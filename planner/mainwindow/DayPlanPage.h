@@ -105,6 +105,11 @@ private:
     void ExpandTitleStrip();
     void CollapseTitleStrip();
     void SetCalendarInputsShown(bool shown);
+    // Text windows for the strips in view and a page above and below it;
+    // the others give theirs back.
+    void UpdateContentWindows();
+    void UpdateContentWindow(C_MyNoteView& view);
+    bool NearView(const C_MyNoteView& view) const;
 
     ui::Form& m_form;
     ui::Panel& m_page;
@@ -125,6 +130,7 @@ private:
 
     NoteViewEvents m_events;
     std::vector<std::unique_ptr<C_MyNoteView>> m_noteViews;
+    std::vector<C_MyNoteView*> m_withContent;  // strips whose memo is a window now
     C_MyNoteView* m_selected = nullptr;
     ui::TColor m_selectedFrameColor = ui::clWhite;
     std::optional<calendar::Date> m_shown;

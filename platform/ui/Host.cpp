@@ -201,6 +201,10 @@ void Host::Invalidate() {
 
 void Host::Invalidate(const Rect& area) {
     if (!Handle() || area.Empty()) return;
+    // Outside the client area nothing is to be painted, and a box that
+    // scrolls many controls asks for such areas by the thousand.
+    const Size client = ClientSize();
+    if (Intersect(area, {0, 0, client.width, client.height}).Empty()) return;
     const RECT r{area.left, area.top, area.Right(), area.Bottom()};
     InvalidateRect(Handle(), &r, FALSE);
 }

@@ -68,6 +68,7 @@ void ScrollBox::ScrollTo(int pos) {
     }
     ApplyScrollBar();
     Host::Invalidate();
+    if (OnScroll) OnScroll();
 }
 
 void ScrollBox::SetAutoScroll(bool autoScroll) {

@@ -14,6 +14,7 @@
 // is while many controls are added; switching it on again updates it once.
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     // Scrolls as little as needed to show the whole control (any control of
     // the box, however deep), its top first when it is taller than the box.
     void ScrollInView(const Control& control);
+
+    // After the controls moved (by the bar, the wheel or the program).
+    std::function<void()> OnScroll;
 
     // Pixels one wheel notch scrolls.
     static constexpr int kWheelStep = 68;

@@ -346,9 +346,10 @@ TEST_F(DayPlanPageTest, TheArmedTitleStripCollapsesUnderThePointerAndExpandsOver
     EXPECT_FALSE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
 }
 
-TEST_F(DayPlanPageTest, TwoHundredStripsCostAWindowEachAndLeaveNothingBehind) {
+TEST_F(DayPlanPageTest, OnlyStripsNearTheViewHoldAWindowAndTwoHundredLeaveNothingBehind) {
     for (int i = 0; i < 200; ++i) {
-        NoteRecord note = Note(15, FormatTime(8 + i / 60, i % 60), "18:00");
+        NoteRecord note =
+            Note(15, FormatTime(8 + i / 60, i % 60), "18:00", "第 " + std::to_string(i));
         note.Alarm_Flag = i % 2;
         note.AlarmRun_Flag = 1;
         note.Alarm_Type = "0";
@@ -356,25 +357,33 @@ TEST_F(DayPlanPageTest, TwoHundredStripsCostAWindowEachAndLeaveNothingBehind) {
         Add(note);
     }
     ShowDay(2005, 3, 16);
-    ui::testing::GuiObjectCounts empty, loaded;
+    // Three pages of strips at most: the one in view and one each side.
+    const int nearView = 3 * 612 / kStripPitch + 4;
+    ui::testing::GuiObjectCounts empty, loaded, scrolled;
     auto cycle = [&] {
         empty = ui::testing::CountGuiObjects();
         ShowDay(2005, 3, 15);
         ASSERT_EQ(page->NoteViewCount(), 200);
-        // Scrolled to the end, the last strip ends in view.
+        loaded = ui::testing::CountGuiObjects();
+        EXPECT_NE(page->NoteView(0).Content, nullptr);
+        EXPECT_EQ(page->NoteView(199).Content, nullptr);
+        // Scrolled to the end, the last strip ends in view with its text.
         page->NoteList().ScrollInView(*page->NoteView(199).Frame);
         EXPECT_EQ(page->NoteView(199).Frame->BoundsInHost().Bottom(),
                   page->NoteList().ClientSize().height);
+        EXPECT_EQ(page->NoteView(0).Content, nullptr);
+        ASSERT_NE(page->NoteView(199).Content, nullptr);
+        EXPECT_EQ(page->NoteView(199).Content->Text(), "第 199");
         Pump();
-        loaded = ui::testing::CountGuiObjects();
+        scrolled = ui::testing::CountGuiObjects();
         ShowDay(2005, 3, 16);
         Pump();
     };
     cycle();  // fonts and window classes are made once
     const ui::testing::GuiObjectCounts before = ui::testing::CountGuiObjects();
     cycle();
-    // The text box is a strip's only window.
-    EXPECT_LE(loaded.user, empty.user + 200);
+    EXPECT_LE(loaded.user, empty.user + nearView);
+    EXPECT_LE(scrolled.user, empty.user + nearView);
     EXPECT_EQ(ui::testing::CountGuiObjects(), before);
 }
 
