@@ -1,0 +1,743 @@
+#include "planner/notes/TTForm_Note.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <objbase.h>
+#include <system_error>
+#include <thread>
+
+#include "planner/notes/NoteWindows.h"
+#include "planner/notestore/HexText.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteKey.h"
+#include "planner/notestore/Statements.h"
+#include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/DateTimePicker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
+#include "platform/win/WideText.h"
+#include "suite/popups/ShowFrame.h"
+
+namespace planner {
+
+namespace ui = platform::ui;
+using notes::kNewNoteSize;
+using notes::kStripHeight;
+using notes::kTitleHeight;
+using notes::kTitleWithToolBar;
+
+namespace {
+
+// Geometry, in client pixels. The title row's buttons keep to the right
+// edge (see LayoutTitle); the rest follows the window through alignment.
+constexpr ui::Size kDesignSize{216, 195};
+constexpr int kButtonSize = 17;
+constexpr int kCloseFromRight = 5;
+constexpr int kToolBarTop = 19;
+constexpr int kToolBarHeight = 23;
+constexpr int kToolButtonWidth = 29;
+constexpr int kMarginWidth = 7;
+constexpr ui::Rect kResume{0, 0, 20, 21};
+constexpr ui::Size kShortSticky{20, 21};
+constexpr ui::Size kQuestionButton{56, 22};
+constexpr int kQuestionLabelHeight = 18;
+
+const ui::Font kEditorFont{"新細明體", 12, 0, ui::clBlack, ui::kBig5Charset};
+const ui::Font kTitleFont{"新細明體", 9, 0, ui::clBlack};
+const ui::Font kQuestionFont{"新細明體", 12, ui::fsBold, ui::clBlack};
+
+// The texts of the window.
+constexpr const char* kMsgAskChanged = "已有變更，是否儲存離開？";
+constexpr const char* kHintStrip = "長便利貼，黏於桌面";
+constexpr const char* kHintUnstrip = "取消便利貼，展開記事";
+
+constexpr const char* kTransparencyCaptions[4] = {"  0%", "15%", "30%", "50%"};
+constexpr const char* kOtherColour = "其它顏色";
+
+// The colours of the frames that flash around a sticky note brought forward.
+constexpr ui::TColor kFlashColours[3] = {ui::RGBColor(0, 128, 0), ui::RGBColor(0, 0, 255),
+                                         ui::RGBColor(255, 0, 0)};
+
+std::string DayText(int year, int month, int day) {
+    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
+}
+
+ui::DateTime TimeValue(std::string_view hhnn) {
+    ui::DateTime value;
+    if (hhnn.size() >= 4) {
+        const auto colon = hhnn.find(':');
+        if (colon != std::string_view::npos) {
+            value.hour = std::atoi(std::string(hhnn.substr(0, colon)).c_str()) % 24;
+            value.minute = std::atoi(std::string(hhnn.substr(colon + 1)).c_str()) % 60;
+        }
+    }
+    return value;
+}
+
+// Owner-drawn colour items: a swatch from L + 2 to L + 52 and T + 2 to
+// T + 14, or for "其它顏色" its caption at L + 2, T + 2.
+void DrawColourItem(ui::Canvas& canvas, const ui::Rect& area, const ui::MenuItemDrawState& state,
+                    const ui::MenuItem& item, bool other) {
+    canvas.FillRect(area, state.selected ? ui::clHighlight : ui::clMenu);
+    if (other) {
+        const ui::Font font{"新細明體", 9, 0,
+                            state.selected ? ui::clHighlightText : ui::clMenuText};
+        canvas.TextRect(item.Caption,
+                        {area.left + 2, area.top + 2, area.width - 4, area.height - 2}, font, {});
+        return;
+    }
+    const ui::Rect swatch{area.left + 2, area.top + 2, 50, 12};
+    canvas.FillRect(swatch, item.Tag);
+    canvas.FrameRect(swatch, ui::clGray);
+}
+
+}  // namespace
+
+TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int buildId)
+    : Form("TTForm_Note", kDesignSize, {.toolWindow = true, .stayOnTop = true}),
+      m_windows(windows) {
+    m_state.NoteYear = year;
+    m_state.NoteMonth = month;
+    m_state.NoteDay = day;
+    m_state.NoteBuildID = buildId;
+    m_state.NoteKey = notestore::MakeNoteKey(year, month, day, buildId);
+    m_state.AlarmDate = DayText(year, month, day);
+    SetColor(m_formColor);
+    BuildControls();
+    BuildStyleMenu();
+    BuildEditMenu();
+    SetNoteSize(kNewNoteSize.width, kNewNoteSize.height);
+    OnActivate = [this] { FormActivate(); };
+    OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
+    // Closing by the system (Alt+F4) asks like "X" and leaves the closing
+    // to ReleaseAndClose.
+    OnClose = [this](ui::CloseAction& action) {
+        action = ui::CloseAction::None;
+        if (!m_released) CloseCommand();
+    };
+}
+
+TTForm_Note::~TTForm_Note() {
+    DestroyHandle();
+}
+
+void TTForm_Note::BuildControls() {
+    m_base = &Add<ui::Panel>(nullptr, "TPanel_Base", {0, 0, kDesignSize.width, kDesignSize.height});
+    m_base->SetAlign(ui::Align::Client);
+    m_base->SetColor(m_formColor);
+
+    m_title = &Add<ui::Panel>(m_base, "TPanel_Title", {0, 0, kDesignSize.width, kTitleHeight});
+    m_title->SetAlign(ui::Align::Top);
+    m_title->SetColor(m_formColor);
+    m_title->SetDragsForm(true);
+
+    m_titleLabel = &Add<ui::Label>(m_title, "TRzLabel_Title", {4, 3, 141, 14});
+    m_titleLabel->SetFont(kTitleFont);
+    m_titleLabel->SetDragsForm(true);
+
+    const ui::Font buttonFont{"新細明體", 9, 0, ui::clBlack};
+    auto titleButton = [&](const char* name, const char* caption, const char* hint) {
+        auto& button =
+            Add<ui::SpeedButton>(m_title, name, ui::Rect{0, 1, kButtonSize, kButtonSize}, caption);
+        button.SetFont(buttonFont);
+        button.SetHint(hint);
+        return &button;
+    };
+    m_showToolBar = titleButton("TSpeedButton_ShowToolBar", "▼", "進階選項");
+    m_pin = titleButton("TSpeedButton_Note", "．", "短便利貼，黏於桌面");
+    m_strip = titleButton("TSpeedButton_Min", "─", kHintStrip);
+    m_close = titleButton("TSpeedButton_Close", "X", "關閉( Ctrl+Q )");
+    m_showToolBar->OnClick = [this] { TSpeedButton_ShowToolBarClick(); };
+    m_pin->OnClick = [this] {
+        // Pinning as a short sticky note belongs with the sticky forms;
+        // a short sticky note only comes back from the store so far.
+        if (IsLongSticky()) TSpeedButton_MinClick();
+    };
+    m_strip->OnClick = [this] { TSpeedButton_MinClick(); };
+    m_close->OnClick = [this] { CloseCommand(); };
+
+    m_saveTime =
+        &Add<ui::SpeedButton>(m_title, "TSpeedButton_SaveTime", ui::Rect{2, 1, 17, 17}, "√");
+    m_saveTime->SetHint("確定行程時段");
+    m_saveTime->SetFont(buttonFont);
+    m_saveTime->OnClick = [this] { ConfirmSchedule(); };
+    m_beginTime = &Add<ui::DateTimePicker>(m_title, "TDateTimePicker_BeginTime",
+                                           ui::Rect{21, 0, 50, 19}, ui::PickerKind::Time);
+    m_timeSplit = &Add<ui::Label>(m_title, "TLabel_TimeSplit", ui::Rect{73, 3, 12, 14}, "--");
+    m_timeSplit->SetFont(kTitleFont);
+    m_timeSplit->SetDragsForm(true);
+    m_endTime = &Add<ui::DateTimePicker>(m_title, "TDateTimePicker_EndTime",
+                                         ui::Rect{87, 0, 50, 19}, ui::PickerKind::Time);
+    for (ui::DateTimePicker* picker : {m_beginTime, m_endTime}) {
+        picker->OnChange = [this] {
+            m_state.TimeChanged = true;
+            MarkModified();
+        };
+    }
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
+        control->SetVisible(false);
+
+    m_isNote = &Add<ui::Image>(m_title, "TImage_IsNote", ui::Rect{2, 2, 16, 16});
+    m_isNote->SetHint("按下「右鍵」可取消或隱藏便利貼");
+    m_isNote->SetDragsForm(true);
+    m_isNote->SetVisible(false);
+
+    m_toolBar = &Add<ui::Panel>(m_title, "TPanel_ToolBar",
+                                {0, kToolBarTop, kDesignSize.width, kToolBarHeight});
+    m_toolBar->SetTransparent(true);
+    m_toolBar->SetVisible(false);
+    int left = 2;
+    auto toolButton = [&](const char* name, const char* caption, const char* hint) {
+        auto& button =
+            Add<ui::SpeedButton>(m_toolBar, name, ui::Rect{left, 2, kToolButtonWidth, 19}, caption);
+        button.SetFont(buttonFont);
+        button.SetHint(hint);
+        left += kToolButtonWidth;
+        return &button;
+    };
+    m_save = toolButton("TSpeedButton_Save", "存檔", "存檔( Ctrl+S )");
+    m_alarmTime = toolButton("TSpeedButton_AlarmTime", "鬧鈴", "鬧鈴設定");
+    m_setStyle = toolButton("TSpeedButton_SetStyle", "設定", "視窗設定");
+    m_dateTime = toolButton("TSpeedButton_DateTime", "時段", "變更行程時段");
+    m_saveAs = toolButton("TSpeedButton_SaveAs", "匯出", "資訊匯出");
+    m_hasPhoto =
+        &Add<ui::CheckBox>(m_toolBar, "TCheckBox_hasPhoto", ui::Rect{0, 2, 44, 19}, "照片");
+    m_hasPhoto->SetFont(buttonFont);
+    m_hasPhoto->SetHint("貼上照片");
+    m_openPhoto = &Add<ui::SpeedButton>(m_toolBar, "TSpeedButton_OpenPhoto",
+                                        ui::Rect{0, 2, kToolButtonWidth, 19}, "來源");
+    m_openPhoto->SetFont(buttonFont);
+    m_openPhoto->SetHint("選擇照片來源");
+    m_save->OnClick = [this] { SaveCommand(); };
+    m_setStyle->OnClick = [this] { TSpeedButton_SetStyleClick(); };
+    m_dateTime->OnClick = [this] { EnterScheduleEditing(); };
+    // The alarm editor, the export menu and the photo dialog come with
+    // their own work; until then their controls are shown disabled.
+    m_alarmTime->SetEnabled(false);
+    m_saveAs->SetEnabled(false);
+    m_hasPhoto->SetEnabled(false);
+    m_openPhoto->SetEnabled(false);
+
+    m_photoPanel = &Add<ui::Panel>(m_base, "TPanel_Photo", {0, 0, kDesignSize.width, 0});
+    m_photoPanel->SetAlign(ui::Align::Top);
+    m_photoPanel->SetColor(m_formColor);
+    m_photo = &Add<ui::Image>(m_photoPanel, "TImage_Photo", {0, 0, kDesignSize.width, 0});
+    m_photo->SetAlign(ui::Align::Client);
+    m_photo->SetStretch(true);
+
+    m_notePanel = &Add<ui::Panel>(m_base, "TPanel_Note", {0, 0, kDesignSize.width, 100});
+    m_notePanel->SetAlign(ui::Align::Client);
+    m_notePanel->SetColor(m_formColor);
+    m_noteMargin = &Add<ui::Panel>(m_notePanel, "TPanel_NoteL", {0, 0, kMarginWidth, 100});
+    m_noteMargin->SetAlign(ui::Align::Left);
+    m_noteMargin->SetColor(m_formColor);
+    m_editor = &Add<ui::RichEdit>(m_notePanel, "TRichEdit_Note", {kMarginWidth, 0, 200, 100});
+    m_editor->SetAlign(ui::Align::Client);
+    m_editor->SetFont(kEditorFont);
+    m_editor->SetColor(m_formColor);
+    m_editor->SetDetectLinks(true);
+    m_editor->OnChange = [this] { TRichEdit_NoteChange(); };
+    m_editor->OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
+    m_editor->OnContextMenu = [this](ui::Point at) { TRichEdit_NoteContextMenu(at); };
+    m_editor->OnLink = [](const std::string& link) {
+        // The shell opens the address on a short-lived thread of its own, so
+        // a slow handler never stalls the window; nothing of the note changes.
+        std::thread([address = platform::win::Widen(link)] {
+            const HRESULT com =
+                CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+            ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+            if (SUCCEEDED(com)) CoUninitialize();
+        }).detach();
+    };
+
+    m_closePanel = &Add<ui::Panel>(m_base, "TPanel_CloseNote", {0, 0, kDesignSize.width, 100});
+    m_closePanel->SetAlign(ui::Align::Client);
+    m_closePanel->SetColor(m_formColor);
+    m_closePanel->SetFont({"Arial", 16, 0, ui::clBlack});
+    m_closePanel->SetVisible(false);
+    m_saveMessage =
+        &Add<ui::Label>(m_closePanel, "TRzLabel_ShowSaveMsg",
+                        ui::Rect{0, 0, kDesignSize.width, kQuestionLabelHeight}, kMsgAskChanged);
+    m_saveMessage->SetFont(kQuestionFont);
+    m_saveMessage->SetAlignment(ui::Alignment::Centre);
+    auto questionButton = [&](const char* name, const char* caption) {
+        auto& button = Add<ui::SpeedButton>(
+            m_closePanel, name, ui::Rect{0, 0, kQuestionButton.width, kQuestionButton.height},
+            caption);
+        button.SetFont(kQuestionFont);
+        button.SetFlat(false);
+        button.SetColor(ui::clBtnFace);
+        button.SetTransparent(false);
+        return &button;
+    };
+    m_saveExit = questionButton("TSpeedButton_SaveExit", "是");
+    m_cancelExit = questionButton("TSpeedButton_CancelExit", "否");
+    m_returnWork = questionButton("TSpeedButton_ReturnWork", "取消");
+    m_saveExit->OnClick = [this] { TSpeedButton_SaveExitClick(); };
+    m_cancelExit->OnClick = [this] { TSpeedButton_CancelExitClick(); };
+    m_returnWork->OnClick = [this] { TSpeedButton_ReturnWorkClick(); };
+    const notes::QuestionColours colours = notes::SaveQuestionColours(m_formColor);
+    m_saveExit->SetFontColor(colours.yes);
+    m_cancelExit->SetFontColor(colours.no);
+    m_returnWork->SetFontColor(colours.back);
+
+    m_resume = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_Resume", kResume, "．");
+    m_resume->SetHint("按下「左鍵」可取消便利貼，展開記事；按下「右鍵」可取消或隱藏便利貼");
+    m_resume->SetVisible(false);
+    m_resume->OnClick = [this] { TSpeedButton_ResumeClick(); };
+
+    m_timer = &AddTimer("TTimer_Timer", notes::kScheduleConfirmMs);
+    m_timer->OnTimer = [this] { TTimer_TimerTimer(); };
+}
+
+void TTForm_Note::BuildEditMenu() {
+    m_editMenu = &AddPopupMenu("TPopupMenu_Edit");
+    auto& close = m_editMenu->Add("TMenuItem_Close", "關閉");
+    close.ShortcutText = "Ctrl+Q";
+    close.OnClick = [this] { CloseCommand(); };
+    auto& save = m_editMenu->Add("TMenuItem_Save", "存檔");
+    save.ShortcutText = "Ctrl+S";
+    save.OnClick = [this] { SaveCommand(); };
+    m_editMenu->AddSeparator();
+    // The alarm editor, the export and the photo items join here with
+    // their work ("鬧鈴設定", "資訊匯出", "貼上照片").
+    m_editMenu->Add("TMenuItem_Style", "視窗設定").OnClick = [this] {
+        m_styleMenu->Popup(ui::CursorPosition());
+    };
+    m_editMenu->Add("TMenuItem_DateTime", "行程時段").OnClick = [this] { EnterScheduleEditing(); };
+    m_editMenu->AddSeparator();
+    auto& cut = m_editMenu->Add("TMenuItem_Cut", "剪下");
+    cut.ShortcutText = "Ctrl+X";
+    cut.OnClick = [this] { m_editor->Cut(); };
+    auto& copy = m_editMenu->Add("TMenuItem_Copy", "複製");
+    copy.ShortcutText = "Ctrl+C";
+    copy.OnClick = [this] { m_editor->Copy(); };
+    auto& paste = m_editMenu->Add("TMenuItem_Paste", "貼上");
+    paste.ShortcutText = "Ctrl+V";
+    paste.OnClick = [this] { m_editor->Paste(); };
+    m_editMenu->AddSeparator();
+    auto& undo = m_editMenu->Add("TMenuItem_Undo", "復原");
+    undo.ShortcutText = "Ctrl+Z";
+    undo.OnClick = [this] { m_editor->Undo(); };
+    m_editMenu->OnPopup = [this] {
+        const bool selection = m_editor->HasSelection();
+        m_editMenu->FindItem("TMenuItem_Cut")->Enabled = selection;
+        m_editMenu->FindItem("TMenuItem_Copy")->Enabled = selection;
+        m_editMenu->FindItem("TMenuItem_Paste")->Enabled = m_editor->CanPaste();
+        m_editMenu->FindItem("TMenuItem_Undo")->Enabled = m_editor->CanUndo();
+    };
+}
+
+void TTForm_Note::BuildStyleMenu() {
+    m_styleMenu = &AddPopupMenu("TPopupMenu_NoteStyle");
+    auto& transparency = m_styleMenu->Add("TMenuItem_Transparent", "設定透明度");
+    for (int i = 0; i < 4; ++i) {
+        auto& item = transparency.Add("TPopupMenu_SetTransparent" + std::to_string(i + 1),
+                                      kTransparencyCaptions[i]);
+        item.RadioItem = true;
+        item.Checked = i == notes::TransparencyItem(notes::kDefaultAlpha);
+        item.OnClick = [this, i] { SetTransparency(notes::kAlphaSteps[i], i); };
+    }
+    auto colourItems = [this](ui::MenuItem& parent, const char* prefix,
+                              const notes::Colour* colours, int count, bool background) {
+        for (int i = 0; i <= count; ++i) {
+            const bool other = i == count;
+            auto& item = parent.Add(prefix + std::to_string(i + 1), other ? kOtherColour : "");
+            item.OwnerDraw = true;
+            item.Tag = other ? 0 : colours[i];
+            item.OnMeasureItem = [](ui::Size& size) { size = {56, 16}; };
+            item.OnDrawItem = [&item, other](ui::Canvas& canvas, const ui::Rect& area,
+                                             const ui::MenuItemDrawState& state) {
+                DrawColourItem(canvas, area, state, item, other);
+            };
+            if (other)
+                item.OnClick = [this, background] { ChooseOtherColour(background); };
+            else if (background)
+                item.OnClick = [this, &item] { ApplyFormColor(item.Tag); };
+            else
+                item.OnClick = [this, &item] { ApplyFontColor(item.Tag); };
+        }
+    };
+    colourItems(m_styleMenu->Add("TMenuItem_Color", "設定背景色"), "TPopupMenu_Color",
+                notes::kBackgroundColours, 12, true);
+    colourItems(m_styleMenu->Add("TMenuItem_FontColor", "設定字顏色"), "TPopupMenu_FontColor",
+                notes::kTextColours, 10, false);
+    auto& size = m_styleMenu->Add("TMenuItem_Size", "視窗的縮放");
+    size.Add("TPopupMenu_FullScreen", "全螢幕視窗").OnClick = [this] { FullScreen(); };
+    size.Add("TPopupMenu_Restore", "還原全螢幕").OnClick = [this] { RestoreFullScreen(); };
+    size.Add("TPopupMenu_FourThree", "4 ： 3  顯示").OnClick = [this] { FourByThree(); };
+    size.Add("TPopupMenu_ThreeFour", "3 ： 4  顯示").OnClick = [this] { ThreeByFour(); };
+    auto& top = m_styleMenu->Add("TPopupMenu_TopShow", "最上層顯示");
+    top.Checked = true;
+    top.OnClick = [this] { ToggleKeepOnTop(); };
+}
+
+// ---- layout ------------------------------------------------------------------------
+
+void TTForm_Note::SetNoteSize(int width, int height) {
+    const ui::Rect bounds = Bounds();
+    SetBounds({bounds.left, bounds.top, width, height});
+    LayoutTitle();
+}
+
+void TTForm_Note::LayoutTitle() {
+    const int width = ClientSize().width;
+    const int closeLeft = width - kCloseFromRight - kButtonSize;
+    m_close->SetPosition({closeLeft, 1});
+    m_strip->SetPosition({closeLeft - (kButtonSize + 1), 1});
+    m_pin->SetPosition({closeLeft - 2 * (kButtonSize + 1), 1});
+    m_showToolBar->SetPosition({closeLeft - 3 * (kButtonSize + 1), 1});
+    m_titleLabel->SetBounds({4, 3, std::max(0, closeLeft - 61), 14});
+    // The schedule pickers stay centred.
+    const int offset = (width - kNewNoteSize.width) / 2;
+    m_saveTime->SetPosition({2 + offset, 1});
+    m_beginTime->SetPosition({21 + offset, 0});
+    m_timeSplit->SetPosition({73 + offset, 3});
+    m_endTime->SetPosition({87 + offset, 0});
+    // The photo box and button at the right of the tool bar.
+    m_toolBar->SetBounds({0, kToolBarTop, width, kToolBarHeight});
+    m_openPhoto->SetPosition({width - kToolButtonWidth - 2, 2});
+    m_hasPhoto->SetPosition({width - kToolButtonWidth - 2 - 46, 2});
+}
+
+void TTForm_Note::SetToolBarShown(bool shown) {
+    m_toolBar->SetVisible(shown);
+    m_title->SetBounds({0, 0, ClientSize().width, shown ? kTitleWithToolBar : kTitleHeight});
+    m_showToolBar->SetCaption(shown ? "▲" : "▼");
+}
+
+void TTForm_Note::ShowPhotoLayout(bool shown) {
+    // With a photo the text keeps a 32-pixel band at the bottom.
+    if (shown) {
+        m_notePanel->SetAlign(ui::Align::Bottom);
+        m_notePanel->SetBounds({0, 0, ClientSize().width, 32});
+        m_photoPanel->SetAlign(ui::Align::Client);
+    } else {
+        m_photoPanel->SetAlign(ui::Align::Top);
+        m_photoPanel->SetBounds({0, 0, ClientSize().width, 0});
+        m_notePanel->SetAlign(ui::Align::Client);
+    }
+}
+
+void TTForm_Note::SetTimes(std::string_view begin, std::string_view end) {
+    m_beginTime->SetValue(TimeValue(begin));
+    m_endTime->SetValue(TimeValue(end));
+    m_titleLabel->SetCaption(notes::NoteTitle(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay,
+                                              m_beginTime->TimeText(), m_endTime->TimeText()));
+}
+
+// ---- opening ---------------------------------------------------------------------
+
+void TTForm_Note::OpenAsNew(notes::Place place, int hour, int minute) {
+    m_state.IsNewNote = true;
+    notestore::NoteRecord defaults;  // the factory values unless the row says otherwise
+    defaults.Form_Transparent = notes::kDefaultAlpha;
+    defaults.Form_TopShow = 1;
+    try {
+        platform::db::Database& db = m_windows.Db();
+        db.RunQuery(notestore::sql::SelectDefaults());
+        if (!db.Eof()) {
+            defaults.Alarm_LiLiSec = static_cast<int>(db.FieldByName("Alarm_LiLiSec").AsInteger());
+            defaults.Alarm_Hertz = static_cast<int>(db.FieldByName("Alarm_Hertz").AsInteger());
+            defaults.Font_Color = db.FieldByName("Font_Color").AsString();
+            defaults.Form_Transparent =
+                static_cast<int>(db.FieldByName("Form_Transparent").AsInteger());
+            defaults.Form_Color = db.FieldByName("Form_Color").AsString();
+            defaults.Form_TopShow = static_cast<int>(db.FieldByName("Form_TopShow").AsInteger());
+            defaults.Note_Flag = static_cast<int>(db.FieldByName("Note_Flag").AsInteger());
+            defaults.Alarm_Type = db.FieldByName("Alarm_Type").AsString();
+        }
+        db.CloseQuery();
+    } catch (const std::exception&) {
+        // A defaults row that cannot be read leaves the factory look.
+        m_windows.Db().CloseQuery();
+    }
+    m_state.AlarmSeconds = defaults.Alarm_LiLiSec;
+    m_state.AlarmHertz = defaults.Alarm_Hertz;
+    ApplyRowLook(defaults);
+    m_state.PinFlag = defaults.Note_Flag;
+    if (!defaults.Alarm_Type.empty() && defaults.Alarm_Type[0] == '1') {
+        // The default music lies in the program folder; the first save
+        // copies it into the note's folder.
+        m_state.SoundName = defaults.Alarm_Type.substr(1);
+        const std::string source =
+            notestore::JoinPath(m_windows.ProgramFolder(), m_state.SoundName);
+        if (platform::db::FileExists(source)) m_state.SoundSource = source;
+    }
+
+    SetBounds({place.x, place.y, kNewNoteSize.width, kNewNoteSize.height});
+    LayoutTitle();
+    m_windows.FrameAnimation().ShowFrameAnimation(true, 0, true, m_formColor, place.y, place.x,
+                                                  kNewNoteSize.width);
+    const std::string begin = notes::TimeText(hour, minute);
+    const std::string end = notes::TimeAfter(hour, minute, notes::kScheduleMinutes);
+    SetTimes(begin, end);
+    m_state.AlarmDate = DayText(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay);
+    m_state.AlarmTime = begin;
+    Show();
+    EnterScheduleEditing();
+    m_timer->Start();
+    m_editor->Focus();
+    m_state.NoteState = 1;
+}
+
+void TTForm_Note::ApplyRowLook(const notestore::NoteRecord& row) {
+    m_state.AlphaValue = notes::ClampAlpha(row.Form_Transparent);
+    SetTransparency(m_state.AlphaValue, notes::TransparencyItem(row.Form_Transparent));
+    ApplyFormColor(notes::ParseColourText(row.Form_Color).value_or(notes::kDefaultNoteColour));
+    ApplyFontColor(notes::ParseColourText(row.Font_Color).value_or(ui::clBlack));
+    m_keepOnTop = row.Form_TopShow != 0;
+    m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_keepOnTop;
+    SetStayOnTop(m_keepOnTop);
+}
+
+void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
+    SetTimes(row.BeginTime, row.EndTime);
+    SetPosition({row.Form_Left, row.Form_Top});
+    ApplyRowLook(row);
+    // A size below the smallest the window allows (a row from elsewhere)
+    // opens at the smallest.
+    const int height = std::max(row.Form_Height, notes::kMinimumHeight);
+    const int width = std::max(row.Form_Width, notes::kMinimumWidth);
+    m_state.ExpandedHeight = height;
+    m_state.ExpandedWidth = width;
+    m_state.HeightBeforeStrip = height;
+    SetNoteSize(width, row.ToolbarMin_Flag == 1 ? kStripHeight : height);
+    m_state.AlarmFlag = row.Alarm_Flag;
+    m_state.AlarmRunFlag = row.AlarmRun_Flag;
+    if (!row.Alarm_Type.empty() && row.Alarm_Type[0] == '1') {
+        m_state.SoundName = row.Alarm_Type.substr(1);
+    }
+    m_state.AlarmDate = row.Alarm_Date;
+    m_state.AlarmTime = row.Alarm_Time;
+    m_state.PinFlag = row.Note_Flag;
+    m_editor->SetDetectLinks(true);
+    m_editor->SetText(row.Content);
+    m_state.AlarmSeconds = row.Alarm_LiLiSec;
+    m_state.AlarmHertz = row.Alarm_Hertz;
+
+    if (row.NoteMin_Flag == 1) {
+        ApplyShortStickyLayout();
+        const ui::Rect bounds = Bounds();
+        m_windows.FrameAnimation().ShowFrameAnimation(false, bounds.height + 40, true, m_formColor,
+                                                      bounds.top, bounds.left, bounds.width + 40);
+    }
+    SetToolBarShown(false);
+    Show();
+    m_timer->Start();
+    if (row.ToolbarMin_Flag == 1 && row.NoteMin_Flag != 1) ApplyLongStickyLayout();
+    if (row.Photo_Flag == 1) {
+        m_state.PhotoName = row.Photo_Name;
+        m_hasPhoto->SetChecked(true);
+        m_hasPhoto->SetHint("取消照片");
+        m_photo->LoadFromFile(notestore::JoinPath(NoteFolder(), m_state.PhotoName));
+        if (!IsShortSticky() && !IsLongSticky()) ShowPhotoLayout(true);
+    }
+    Activate();
+    if (row.NoteMin_Flag != 1 && row.ToolbarMin_Flag != 1) m_editor->Focus();
+    m_state.NoteState = 1;
+}
+
+void TTForm_Note::BringForward(bool flash) {
+    Activate();
+    if (!IsShortSticky() && !IsLongSticky()) {
+        m_editor->Focus();
+        return;
+    }
+    if (!flash) return;
+    const ui::Rect bounds = Bounds();
+    const int rounds = IsShortSticky() ? 6 : 1;
+    for (int round = 0; round < rounds; ++round)
+        for (const ui::TColor colour : kFlashColours)
+            m_windows.FrameAnimation().ShowFrameAnimation(
+                true, bounds.height + 10, true, colour, bounds.top, bounds.left, bounds.width + 10);
+}
+
+// ---- sticky forms -------------------------------------------------------------------
+
+bool TTForm_Note::IsShortSticky() const {
+    return m_resume->Visible();
+}
+
+bool TTForm_Note::IsLongSticky() const {
+    return !IsShortSticky() && ClientSize().height == kStripHeight;
+}
+
+void TTForm_Note::ApplyShortStickyLayout() {
+    m_base->SetVisible(false);
+    m_resume->SetVisible(true);
+    const ui::Rect bounds = Bounds();
+    SetBounds({bounds.left, bounds.top, kShortSticky.width, kShortSticky.height});
+    SetStayOnTop(true);
+}
+
+void TTForm_Note::ApplyLongStickyLayout() {
+    SetToolBarShown(false);
+    m_strip->SetCaption("口");
+    m_strip->SetHint(kHintUnstrip);
+    m_photoPanel->SetVisible(false);
+    m_notePanel->SetVisible(false);
+    m_showToolBar->SetEnabled(false);
+    m_isNote->SetVisible(true);
+    SetNoteSize(ClientSize().width, kStripHeight);
+    SetStayOnTop(true);
+}
+
+void TTForm_Note::TSpeedButton_MinClick() {
+    if (!IsLongSticky()) {
+        // To a long sticky note: a strip on the desktop, stored at once.
+        if (ScheduleEditing()) ConfirmSchedule();
+        m_state.HeightBeforeStrip = ClientSize().height;
+        m_state.ExpandedHeight = ClientSize().height;
+        m_state.ExpandedWidth = ClientSize().width;
+        m_state.PinFlag = 1;
+        ApplyLongStickyLayout();
+        SaveNote();
+        SetAlphaBlend(m_state.AlphaValue);
+        return;
+    }
+    // Back from a long sticky note; stored by the next save.
+    m_strip->SetCaption("─");
+    m_strip->SetHint(kHintStrip);
+    SetNoteSize(ClientSize().width, m_state.HeightBeforeStrip);
+    m_notePanel->SetVisible(true);
+    m_photoPanel->SetVisible(true);
+    m_showToolBar->SetEnabled(true);
+    m_isNote->SetVisible(false);
+    m_state.PinFlag = 0;
+    SetStayOnTop(m_keepOnTop);
+    m_state.StickyCancelled = true;
+    MarkModified();
+    m_editor->Focus();
+}
+
+void TTForm_Note::TSpeedButton_ResumeClick() {
+    MarkModified();
+    m_resume->SetVisible(false);
+    m_base->SetVisible(true);
+    const ui::Rect bounds = Bounds();
+    if (m_strip->Caption() == "口") {
+        SetBounds({bounds.left, bounds.top, m_state.ExpandedWidth, kStripHeight});
+        LayoutTitle();
+        SaveNote();
+    } else {
+        SetBounds({bounds.left, bounds.top, m_state.ExpandedWidth, m_state.ExpandedHeight});
+        LayoutTitle();
+        m_state.PinFlag = 0;
+        m_state.StickyCancelled = true;
+        m_editor->Focus();
+    }
+    SetStayOnTop(m_keepOnTop || IsLongSticky());
+}
+
+// ---- schedule ---------------------------------------------------------------------
+
+void TTForm_Note::EnterScheduleEditing() {
+    SetToolBarShown(false);
+    m_titleLabel->SetVisible(false);
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
+        control->SetVisible(true);
+}
+
+void TTForm_Note::ConfirmSchedule() {
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
+        control->SetVisible(false);
+    m_titleLabel->SetCaption(notes::NoteTitle(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay,
+                                              m_beginTime->TimeText(), m_endTime->TimeText()));
+    m_titleLabel->SetVisible(true);
+}
+
+bool TTForm_Note::ScheduleEditing() const {
+    return m_beginTime->Visible();
+}
+
+void TTForm_Note::TTimer_TimerTimer() {
+    m_timer->Stop();
+    if (ScheduleEditing()) ConfirmSchedule();
+}
+
+// ---- tool bar and editor -------------------------------------------------------------
+
+void TTForm_Note::TSpeedButton_ShowToolBarClick() {
+    const bool show = !m_toolBar->Visible();
+    SetToolBarShown(show);
+    if (show) {
+        MarkModified();
+        SetAlphaBlend(m_state.AlphaValue);
+    }
+}
+
+void TTForm_Note::TSpeedButton_SetStyleClick() {
+    const ui::Rect bounds = Bounds();
+    const ui::Rect button = m_setStyle->BoundsInHost();
+    SetToolBarShown(false);
+    m_styleMenu->Popup({bounds.left + button.left, bounds.top + button.Bottom()});
+}
+
+void TTForm_Note::TRichEdit_NoteChange() {
+    if (m_state.NoteState == 1) MarkModified();
+}
+
+void TTForm_Note::TRichEdit_NoteKeyDown(ui::KeyEvent& key) {
+    if (key.key == VK_RETURN && SaveQuestionShowing()) {
+        key.handled = true;
+        TSpeedButton_SaveExitClick();
+    } else if (key.shift.ctrl && key.key == 'S') {
+        key.handled = true;
+        SaveCommand();
+    } else if (key.shift.ctrl && key.key == 'Q') {
+        key.handled = true;
+        CloseCommand();
+    }
+}
+
+void TTForm_Note::TRichEdit_NoteContextMenu(ui::Point screen) {
+    SetAlphaBlend(m_state.AlphaValue);
+    m_editMenu->Popup(screen);
+}
+
+void TTForm_Note::FormActivate() {
+    // Layered drawing comes back with the window's own alpha, except while
+    // it must be opaque.
+    if (!SaveQuestionShowing()) SetAlphaBlend(m_state.AlphaValue);
+}
+
+std::optional<LRESULT> TTForm_Note::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN) m_pressBounds = Bounds();
+    const auto result = Form::HandleMessage(message, wParam, lParam);
+    // Dragging the window by its title or background moves it: a change.
+    if (message == WM_LBUTTONUP && Bounds().TopLeft() != m_pressBounds.TopLeft()) MarkModified();
+    return result;
+}
+
+// ---- messages ----------------------------------------------------------------------
+
+int TTForm_Note::ShowNoteMessage(std::string_view text, int kind) {
+    return m_windows.ShowMessage(text, kind, this, m_formColor);
+}
+
+std::string TTForm_Note::NoteFolder() const {
+    return notestore::JoinPath(
+        notestore::JoinPath(m_windows.ProgramFolder(), notestore::kProfileFolderName),
+        m_state.NoteKey);
+}
+
+}  // namespace planner

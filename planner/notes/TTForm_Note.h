@@ -1,0 +1,218 @@
+#pragma once
+// The note window: one note's editor and its presence on the desktop. It
+// loads one row of table notes, writes it back (SaveNote), keeps its own
+// place, size, colours and transparency, asks before closing with changes,
+// and frees itself (through NoteWindows) when it closes.
+//
+// Still to come in this window: the alarm editor (its two floating panels,
+// driving AlarmFlag, AlarmType, AlarmChanged and SoundSource; a save then
+// arms or disarms the alarm), the sticky forms and moving by the rim, the
+// photo dialog and dropped files, and the export menu. Their fields are in
+// NoteWindowState already, and SaveNote writes them as they stand.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "planner/notes/NoteRules.h"
+#include "planner/notestore/NoteRecord.h"
+#include "platform/ui/Form.h"
+
+namespace platform::ui {
+class CheckBox;
+class DateTimePicker;
+class Image;
+class Label;
+class MenuItem;
+class Panel;
+class PopupMenu;
+class RichEdit;
+class SpeedButton;
+class Timer;
+}  // namespace platform::ui
+
+namespace planner {
+
+class NoteWindows;
+
+// The window's state besides its controls, named as the product names it.
+struct NoteWindowState {
+    int NoteYear = 0, NoteMonth = 0, NoteDay = 0, NoteBuildID = 0;  // 0: not yet stored
+    std::string NoteKey;
+    size_t SlotIndex = 0;
+    bool IsNewNote = false;
+    int NoteState = 0;  // 0 loading or closing, 1 saved, 2 modified
+    bool TimeChanged = false;
+    bool AlarmChanged = false;
+    bool StickyCancelled = false;
+    uint8_t AlphaValue = notes::kDefaultAlpha;
+    int ExpandedHeight = notes::kNewNoteSize.height;
+    int ExpandedWidth = notes::kNewNoteSize.width;
+    int HeightBeforeStrip = notes::kNewNoteSize.height;
+    int MaxRestoreTop = 0, MaxRestoreLeft = 0, MaxRestoreWidth = 0, MaxRestoreHeight = 0;
+    std::string PhotoName, PhotoSource;
+    int AlarmFlag = 0, AlarmRunFlag = 0;
+    std::string AlarmType;         // committed type the next save writes; empty: keep
+    std::string PendingAlarmType;  // chosen in the alarm editor
+    std::string SoundSource;       // a newly chosen music file not yet copied
+    std::string SoundName;         // the music label: file name of a music alarm
+    // What the alarm editor's controls hold until it exists: ring seconds,
+    // tone, alarm date "yyyy/m/d" and time "hh:nn".
+    int AlarmSeconds = 5;
+    int AlarmHertz = 20;
+    std::string AlarmDate;
+    std::string AlarmTime = "00:00";
+    int PinFlag = 0;  // TSpeedButton_Note's tag: a long or short sticky note
+};
+
+class TTForm_Note : public platform::ui::Form {
+public:
+    // A hidden window for the note with this key (Build_ID 0: not stored).
+    TTForm_Note(NoteWindows& windows, int year, int month, int day, int buildId);
+    ~TTForm_Note() override;
+
+    const NoteWindowState& State() const noexcept { return m_state; }
+    void SetSlot(size_t slot) { m_state.SlotIndex = slot; }
+
+    // ---- opening -----------------------------------------------------------------
+    // A new note: the defaults row applied, placed at `place`, shown with the
+    // growing frame, the time span from `hour`:`minute` for 30 minutes in
+    // schedule editing, the editor focused.
+    void OpenAsNew(notes::Place place, int hour, int minute);
+    // A stored note: the row applied, shown, the editor focused.
+    void OpenStored(const notestore::NoteRecord& row);
+    // Brings an open window forward; a sticky one flashes when asked.
+    void BringForward(bool flash);
+
+    // ---- saving and closing ------------------------------------------------------
+    // Inserts or updates the note's row and tells the host; false (after
+    // telling the user) when the text cannot be stored or the database
+    // fails, with the window, its text and NoteState as they were.
+    bool SaveNote();
+    void MarkModified();
+    bool Modified() const noexcept { return m_state.NoteState == 2; }
+    // "X", "關閉", Ctrl+Q: closes at once when nothing changed, else asks.
+    void CloseCommand();
+    // "存檔", Ctrl+S.
+    void SaveCommand();
+    void AskSaveBeforeClose();
+    bool SaveQuestionShowing() const;
+    void TSpeedButton_SaveExitClick();    // "是"
+    void TSpeedButton_CancelExitClick();  // "否"
+    void TSpeedButton_ReturnWorkClick();  // "取消"
+    void HideWithFrame();
+    bool OverlapsOtherNote();
+    void ReleaseAndClose();
+
+    // ---- appearance ------------------------------------------------------------------
+    void ApplyFormColor(platform::ui::TColor colour);
+    void ApplyFontColor(platform::ui::TColor colour);
+    // `item` 0..3: "  0%", "15%", "30%", "50%".
+    void SetTransparency(uint8_t alpha, int item);
+    int CheckedTransparencyItem() const;
+    platform::ui::TColor NoteColor() const noexcept { return m_formColor; }
+    platform::ui::TColor FontColor() const noexcept { return m_fontColor; }
+    void FullScreen();
+    void RestoreFullScreen();
+    void FourByThree();
+    void ThreeByFour();
+    void ToggleKeepOnTop();
+    bool KeepOnTopChecked() const;
+
+    // ---- schedule editing ------------------------------------------------------------
+    void EnterScheduleEditing();
+    void ConfirmSchedule();
+    bool ScheduleEditing() const;
+
+    // ---- the forms of a sticky note -----------------------------------------------
+    bool IsShortSticky() const;
+    bool IsLongSticky() const;
+
+    // The save button (the main window's information box shows its picture).
+    platform::ui::SpeedButton& SaveButton() const { return *m_save; }
+    platform::ui::RichEdit& Editor() const { return *m_editor; }
+    platform::ui::PopupMenu& StyleMenu() const { return *m_styleMenu; }
+
+    // Sets the window's size and lays out the title row for it.
+    void SetNoteSize(int width, int height);
+
+protected:
+    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void BuildControls();
+    void BuildStyleMenu();
+    void BuildEditMenu();
+    void LayoutTitle();
+    void ApplyRowLook(const notestore::NoteRecord& row);
+    void ApplyShortStickyLayout();
+    void ApplyLongStickyLayout();
+    void ShowPhotoLayout(bool shown);
+    void SetToolBarShown(bool shown);
+    void SetTimes(std::string_view begin, std::string_view end);
+    void ChooseOtherColour(bool background);
+    void DismissSaveQuestion();
+    int ShowNoteMessage(std::string_view text, int kind);
+    notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;
+    std::string ReadDefaultAlarmType();
+    void UpdatePhotoFiles();
+    std::string NoteFolder() const;
+
+    // Handlers.
+    void TRichEdit_NoteChange();
+    void TRichEdit_NoteKeyDown(platform::ui::KeyEvent& key);
+    void TRichEdit_NoteContextMenu(platform::ui::Point screen);
+    void TSpeedButton_ShowToolBarClick();
+    void TSpeedButton_SetStyleClick();
+    void TSpeedButton_ResumeClick();
+    void TSpeedButton_MinClick();
+    void TTimer_TimerTimer();
+    void FormActivate();
+
+    NoteWindows& m_windows;  // not owned: it owns this window
+    NoteWindowState m_state;
+    platform::ui::TColor m_formColor = notes::kDefaultNoteColour;
+    platform::ui::TColor m_fontColor = 0;
+    bool m_keepOnTop = true;     // "最上層顯示"
+    bool m_closeMarked = false;  // the close button's tag: closing with "X" unpins
+    bool m_released = false;
+    platform::ui::Rect m_pressBounds;  // the window's place when a button went down
+
+    // Controls, owned by the form.
+    platform::ui::Panel* m_base;
+    platform::ui::Panel* m_title;
+    platform::ui::Label* m_titleLabel;
+    platform::ui::SpeedButton* m_showToolBar;
+    platform::ui::SpeedButton* m_pin;    // TSpeedButton_Note
+    platform::ui::SpeedButton* m_strip;  // TSpeedButton_Min
+    platform::ui::SpeedButton* m_close;
+    platform::ui::SpeedButton* m_saveTime;
+    platform::ui::DateTimePicker* m_beginTime;
+    platform::ui::Label* m_timeSplit;
+    platform::ui::DateTimePicker* m_endTime;
+    platform::ui::Image* m_isNote;
+    platform::ui::Panel* m_toolBar;
+    platform::ui::SpeedButton* m_save;
+    platform::ui::SpeedButton* m_alarmTime;
+    platform::ui::SpeedButton* m_setStyle;
+    platform::ui::SpeedButton* m_dateTime;
+    platform::ui::SpeedButton* m_saveAs;
+    platform::ui::CheckBox* m_hasPhoto;
+    platform::ui::SpeedButton* m_openPhoto;
+    platform::ui::Panel* m_photoPanel;
+    platform::ui::Image* m_photo;
+    platform::ui::Panel* m_notePanel;
+    platform::ui::Panel* m_noteMargin;
+    platform::ui::RichEdit* m_editor;
+    platform::ui::SpeedButton* m_resume;
+    platform::ui::Panel* m_closePanel;
+    platform::ui::Label* m_saveMessage;
+    platform::ui::SpeedButton* m_saveExit;
+    platform::ui::SpeedButton* m_cancelExit;
+    platform::ui::SpeedButton* m_returnWork;
+    platform::ui::PopupMenu* m_styleMenu;
+    platform::ui::PopupMenu* m_editMenu;
+    platform::ui::Timer* m_timer;
+};
+
+}  // namespace planner

@@ -1,0 +1,104 @@
+// Screenshot scenes of the note window (see scripts/screenshot): a new
+// note, the style menu open over a note, and the question before closing.
+#include <windows.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "planner/notes/NoteWindows.h"
+#include "planner/notes/TTForm_Note.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "platform/db/Database.h"
+#include "platform/db/FileOps.h"
+#include "platform/ui/PopupMenu.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/gallery/Gallery.h"
+
+namespace {
+
+namespace ui = platform::ui;
+using platform::ui::gallery::Scene;
+using platform::ui::gallery::Stage;
+
+class QuietHost : public planner::NoteWindowsHost {
+public:
+    void NoteSaved(const planner::SavedNote&) override {}
+};
+
+// A program folder with a fresh database under the temporary folder.
+struct Desk {
+    Desk() {
+        wchar_t temp[MAX_PATH]{};
+        GetTempPathW(MAX_PATH, temp);
+        const std::filesystem::path folder = std::filesystem::path(temp) / L"NoteScreens";
+        std::filesystem::create_directories(folder);
+        programFolder = platform::db::Utf8FromPath(folder);
+        const std::string pick = notestore::JoinPath(programFolder, notestore::kDatabaseFileName);
+        std::filesystem::copy_file(platform::db::PathFromUtf8(ORV_NOTE_TEMPLATE_FILE),
+                                   platform::db::PathFromUtf8(pick),
+                                   std::filesystem::copy_options::overwrite_existing);
+        notestore::OpenDatabase(db, pick);
+        windows = std::make_unique<planner::NoteWindows>(db, programFolder, host);
+        windows->PointerPosition = [] { return ui::Point{560, 330}; };
+        windows->CurrentHourMinute = [] { return std::pair{9, 0}; };
+    }
+    std::string programFolder;
+    platform::db::Database db;
+    QuietHost host;
+    std::unique_ptr<planner::NoteWindows> windows;
+};
+
+constexpr const char* kSampleText =
+    "明天早上九點開會\r\n記得帶季報告和投影片\r\n會後打電話給王經理";
+
+// Ends a popup menu's loop once the stage has taken its picture.
+Stage* g_stage = nullptr;
+HWND g_menuOwner = nullptr;
+
+void CALLBACK EndMenuWhenCaptured(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (g_stage && g_stage->Done()) {
+        KillTimer(nullptr, timer);
+        SendMessageW(g_menuOwner, WM_CANCELMODE, 0, 0);
+    }
+}
+
+std::vector<Scene> Scenes() {
+    return {
+        {"note-new", "a new note at the pointer, its time span being set",
+         [](Stage& stage) {
+             static Desk desk;
+             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+             note->Editor().Type(kSampleText);
+             stage.Capture(*note);
+         }},
+        {"note-style-menu", "a note with its style menu open",
+         [](Stage& stage) {
+             static Desk desk;
+             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+             note->Editor().Type(kSampleText);
+             note->ConfirmSchedule();
+             note->SetNoteSize(300, 281);
+             stage.Capture(*note);
+             g_stage = &stage;
+             g_menuOwner = note->Handle();
+             SetTimer(nullptr, 0, 50, EndMenuWhenCaptured);
+             const ui::Rect bounds = note->Bounds();
+             note->StyleMenu().Popup({bounds.left + 40, bounds.top + 44});
+         }},
+        {"note-save-question", "a changed note asking whether to save before closing",
+         [](Stage& stage) {
+             static Desk desk;
+             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+             note->Editor().Type(kSampleText);
+             note->ConfirmSchedule();
+             note->CloseCommand();
+             stage.Capture(*note);
+         }},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return platform::ui::gallery::RunGallery(argc, argv, Scenes());
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Note windows on the test display over a "Pick.mdb" made from the
+// template in a scratch program folder: rows stored and read back, the
+// saves the host was told about, keys typed into the editor, and the
+// suite's message box answered.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "planner/notes/NoteWindows.h"
+#include "planner/notes/TTForm_Note.h"
+#include "planner/notestore/NoteRecord.h"
+#include "platform/db/Database.h"
+#include "platform/db/tests/TempFolder.h"
+#include "platform/ui/testing/GuiTest.h"
+
+namespace planner::testing {
+
+class RecordingHost : public NoteWindowsHost {
+public:
+    void NoteSaved(const SavedNote& note) override { saved.push_back(note); }
+    std::vector<SavedNote> saved;
+};
+
+class NoteTest : public platform::ui::testing::GuiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A stored note of that day with the usual values and the text; `change`
+    // adjusts the record before it is stored. Returns its key text.
+    std::string StoreNote(int year, int month, int day, const std::string& text,
+                          const std::function<void(notestore::NoteRecord&)>& change = {});
+    // The live row of a key, or nothing.
+    std::optional<notestore::NoteRecord> LiveRow(const std::string& key);
+    int64_t Count(const std::string& sql);
+    // Ctrl + key pressed in the note's editor, as the keyboard sends it.
+    static void CtrlKey(TTForm_Note& note, char key);
+    // Runs `act` and answers the message box it shows with "OK"; returns
+    // the message (empty when none showed).
+    std::string AnswerMessage(const std::function<void()>& act);
+    // Lets the closed windows be freed.
+    void Settle();
+
+    platform::db::testing::TempFolder folder;
+    platform::db::Database db;
+    RecordingHost host;
+    std::unique_ptr<NoteWindows> windows;
+    int frames = 0;  // frame animations shown
+};
+
+}  // namespace planner::testing

@@ -1,0 +1,305 @@
+// The note window on real windows over a scratch database: new notes and
+// their number, saving twice, the save question and its three answers,
+// closing at once, text that reopens identical, placement at the pointer,
+// failing saves and texts the store cannot hold, the full slot table, and
+// windows that give back every GDI and USER object.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "planner/notes/tests/NoteFixture.h"
+#include "planner/notestore/Statements.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/RichEdit.h"
+#include "platform/ui/SpeedButton.h"
+
+namespace planner::testing {
+namespace {
+
+namespace ui = platform::ui;
+using notestore::sql::DayCondition;
+
+class NoteWindowTest : public NoteTest {
+protected:
+    static ui::SpeedButton& Button(TTForm_Note& note, const char* name) {
+        return Get<ui::SpeedButton>(note, name);
+    }
+};
+
+TEST_F(NoteWindowTest, NewNoteSavedTwiceTakesTheNextNumberThenUpdatesIt) {
+    StoreNote(2024, 3, 8, "一");
+    StoreNote(2024, 3, 8, "二");
+    const std::string third = StoreNote(2024, 3, 8, "三");
+    db.RunCommand(notestore::sql::MoveToBin(*notestore::ParseNoteKey(third)));
+
+    TTForm_Note* note = windows->NewNote(2024, 3, 8);
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->Visible());
+    EXPECT_EQ(note->State().NoteState, 1);
+    note->Editor().Type("第一版");
+    EXPECT_EQ(note->State().NoteState, 2);
+    CtrlKey(*note, 'S');
+    EXPECT_EQ(note->State().NoteBuildID, 4);
+    EXPECT_EQ(note->State().NoteKey, "2024_3_8_4");
+    EXPECT_EQ(note->State().NoteState, 1);
+    EXPECT_EQ(windows->FindOpenNote("2024_3_8_4"), note);
+    ASSERT_EQ(host.saved.size(), 1u);
+    EXPECT_TRUE(host.saved[0].inserted);
+    EXPECT_EQ(host.saved[0].buildId, 4);
+    EXPECT_EQ(host.saved[0].beginTime, "09:00");
+    EXPECT_EQ(host.saved[0].endTime, "09:30");
+
+    note->Editor().Type("，第二版");
+    CtrlKey(*note, 'S');
+    EXPECT_EQ(Count("SELECT * FROM notes WHERE " + DayCondition(2024, 3, 8)), 4);
+    const auto row = LiveRow("2024_3_8_4");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Content, "第一版，第二版");
+    ASSERT_EQ(host.saved.size(), 2u);
+    EXPECT_FALSE(host.saved[1].inserted);
+    // The values of a new note: the defaults row, the window, the schedule.
+    EXPECT_EQ(row->BeginTime, "09:00");
+    EXPECT_EQ(row->EndTime, "09:30");
+    EXPECT_EQ(row->Alarm_Date, "2024/3/8");
+    EXPECT_EQ(row->Alarm_Time, "09:00");
+    EXPECT_EQ(row->Form_Color, "11337727");
+    EXPECT_EQ(row->Form_Transparent, 200);
+    EXPECT_EQ(row->Form_TopShow, 1);
+    EXPECT_EQ(row->Form_Width, 224);
+    EXPECT_EQ(row->Form_Height, 195);
+    EXPECT_EQ(row->Form_Left, 388);
+    EXPECT_EQ(row->Form_Top, 300);
+    EXPECT_EQ(row->Alarm_Type, "0");
+}
+
+TEST_F(NoteWindowTest, NoLeavesNoRowAndFreesTheWindow) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 9);
+    ASSERT_NE(note, nullptr);
+    note->Editor().Type("不要了");
+    Click(Button(*note, "TSpeedButton_Close"));
+    ASSERT_TRUE(note->SaveQuestionShowing());
+    EXPECT_EQ(Get<ui::Label>(*note, "TRzLabel_ShowSaveMsg").Caption(), "已有變更，是否儲存離開？");
+    EXPECT_FALSE(Button(*note, "TSpeedButton_Close").Enabled());
+    Click(Button(*note, "TSpeedButton_CancelExit"));
+    Settle();
+    EXPECT_EQ(Count("SELECT * FROM notes WHERE " + DayCondition(2024, 3, 9)), 0);
+    EXPECT_EQ(windows->WindowCount(), 0u);
+    EXPECT_EQ(windows->Table().OccupiedCount(), 0u);
+    EXPECT_TRUE(host.saved.empty());
+}
+
+TEST_F(NoteWindowTest, UnchangedNoteClosesAtOnceAndStaysAsStored) {
+    const std::string key = StoreNote(2024, 3, 10, "原文", [](auto& n) { n.Note_Flag = 1; });
+    TTForm_Note* note = windows->OpenNote(key, false);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->Editor().Text(), "原文");
+    EXPECT_EQ(note->State().NoteState, 1);
+    CtrlKey(*note, 'Q');
+    EXPECT_FALSE(note->Visible());
+    Settle();
+    EXPECT_EQ(windows->WindowCount(), 0u);
+    EXPECT_EQ(windows->FindOpenNote(key), nullptr);
+    EXPECT_EQ(LiveRow(key)->Note_Flag, 1);  // still pinned
+    EXPECT_TRUE(host.saved.empty());
+}
+
+TEST_F(NoteWindowTest, ChangedNoteAsksAndYesStoresItUnpinned) {
+    const std::string key = StoreNote(2024, 3, 11, "原文", [](auto& n) { n.Note_Flag = 1; });
+    TTForm_Note* note = windows->OpenNote(key, false);
+    ASSERT_NE(note, nullptr);
+    note->Editor().Select(2, 2);
+    note->Editor().Type("加字");
+    Click(Button(*note, "TSpeedButton_Close"));
+    ASSERT_TRUE(note->SaveQuestionShowing());
+    EXPECT_EQ(note->AlphaBlend(), 255);  // opaque while asking
+    // The pointer waits on "是".
+    const ui::Rect yes = Button(*note, "TSpeedButton_SaveExit").BoundsInHost();
+    const ui::Rect bounds = note->Bounds();
+    EXPECT_EQ(ui::CursorPosition(),
+              (ui::Point{bounds.left + yes.left + 28, bounds.top + yes.top + 11}));
+
+    // "取消" goes back to work with nothing lost.
+    Click(Button(*note, "TSpeedButton_ReturnWork"));
+    EXPECT_FALSE(note->SaveQuestionShowing());
+    EXPECT_EQ(note->AlphaBlend(), 200);
+    EXPECT_TRUE(Button(*note, "TSpeedButton_Close").Enabled());
+    EXPECT_EQ(note->State().NoteState, 2);
+
+    Click(Button(*note, "TSpeedButton_Close"));
+    Click(Button(*note, "TSpeedButton_SaveExit"));
+    Settle();
+    const auto row = LiveRow(key);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Content, "原文加字");
+    EXPECT_EQ(row->Note_Flag, 0);  // closed with "X": unpinned
+    EXPECT_EQ(windows->WindowCount(), 0u);
+    ASSERT_EQ(host.saved.size(), 1u);
+    EXPECT_FALSE(host.saved[0].inserted);
+}
+
+TEST_F(NoteWindowTest, EnterAnswersYesWhileTheQuestionShows) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 12);
+    note->Editor().Type("按 Enter");
+    CtrlKey(*note, 'Q');
+    ASSERT_TRUE(note->SaveQuestionShowing());
+    SendMessageW(note->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    Settle();
+    EXPECT_EQ(LiveRow("2024_3_12_1")->Content, "按 Enter");
+    EXPECT_EQ(windows->WindowCount(), 0u);
+}
+
+TEST_F(NoteWindowTest, TextWithQuotesChineseAndLinesReopensIdentical) {
+    const std::string text = "it's '引號' 與中文\r\n第二行\r\n\r\n  第四行 \"雙\"";
+    TTForm_Note* note = windows->NewNote(2024, 3, 13);
+    note->Editor().Type(text);
+    CtrlKey(*note, 'S');
+    CtrlKey(*note, 'Q');
+    Settle();
+    ASSERT_EQ(windows->WindowCount(), 0u);
+    TTForm_Note* reopened = windows->OpenNote("2024_3_13_1", false);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Editor().Text(), text);
+    EXPECT_EQ(Get<ui::Label>(*reopened, "TRzLabel_Title").Caption(), "2024/3/13  09:00 -- 09:30");
+    // Open again: the same window comes forward.
+    EXPECT_EQ(windows->OpenNote("2024_3_13_1", true), reopened);
+    EXPECT_EQ(windows->WindowCount(), 1u);
+}
+
+TEST_F(NoteWindowTest, NewNoteAtTheBottomRightCornerStaysOnTheScreen) {
+    const ui::Size screen = ui::ScreenSize();
+    windows->PointerPosition = [screen] { return ui::Point{screen.width - 1, screen.height - 1}; };
+    TTForm_Note* note = windows->NewNote(2024, 3, 14);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->Bounds(), (ui::Rect{screen.width - 224, screen.height - 225, 224, 195}));
+    EXPECT_GE(frames, 1);  // it grew from a frame
+}
+
+TEST_F(NoteWindowTest, FailingSaveKeepsTheWindowTextAndState) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 15);
+    note->Editor().Type("不能遺失");
+    // The database can no longer be written.
+    db.Open(folder.File("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+    EXPECT_EQ(AnswerMessage([&] { CtrlKey(*note, 'S'); }), "記事存檔發生錯誤！");
+    EXPECT_TRUE(note->Visible());
+    EXPECT_EQ(note->Editor().Text(), "不能遺失");
+    EXPECT_EQ(note->State().NoteState, 2);
+    EXPECT_TRUE(note->State().IsNewNote);
+    // "是" fails the same way and the window stays.
+    CtrlKey(*note, 'Q');
+    EXPECT_EQ(AnswerMessage([&] { Click(Button(*note, "TSpeedButton_SaveExit")); }),
+              "記事存檔發生錯誤！");
+    Settle();
+    EXPECT_EQ(windows->WindowCount(), 1u);
+    EXPECT_FALSE(note->SaveQuestionShowing());
+    EXPECT_EQ(note->Editor().Text(), "不能遺失");
+    EXPECT_TRUE(host.saved.empty());
+}
+
+TEST_F(NoteWindowTest, NoteOfAStoredRowThatWentToTheBinIsNotLostSilently) {
+    const std::string key = StoreNote(2024, 3, 16, "原文");
+    TTForm_Note* note = windows->OpenNote(key, false);
+    note->Editor().Type("新的");
+    db.RunCommand(notestore::sql::MoveToBin(*notestore::ParseNoteKey(key)));
+    EXPECT_EQ(AnswerMessage([&] { CtrlKey(*note, 'S'); }), "記事存檔發生錯誤！");
+    EXPECT_EQ(note->State().NoteState, 2);
+}
+
+TEST_F(NoteWindowTest, TextTheStoreCannotHoldIsExplainedAndKept) {
+    struct Case {
+        std::string text;
+        std::string mention;
+    };
+    // Many short lines: one line this long would take the editor long to lay out.
+    std::string longText;
+    for (int i = 0; i < 1200; ++i) longText += std::string(99, 'a') + (i < 1199 ? "\r\n" : "");
+    const Case cases[] = {
+        {"笑臉😀", "😀"},
+        {longText, std::to_string(longText.size())},
+    };
+    for (const Case& c : cases) {
+        TTForm_Note* note = windows->NewNote(2024, 3, 17);
+        note->Editor().SetText(c.text);
+        const std::string message = AnswerMessage([&] { CtrlKey(*note, 'S'); });
+        EXPECT_NE(message.find(c.mention), std::string::npos) << message;
+        EXPECT_EQ(note->Editor().Text(), c.text);
+        EXPECT_TRUE(note->State().IsNewNote);
+        note->TSpeedButton_CancelExitClick();
+        Settle();
+    }
+    EXPECT_EQ(Count("SELECT * FROM notes WHERE " + DayCondition(2024, 3, 17)), 0);
+}
+
+TEST_F(NoteWindowTest, FullSlotTableIsToldInsteadOfOpening) {
+    OpenNoteTable& table = windows->Table();
+    while (const auto slot = table.ChooseFreeSlot()) table.Occupy(*slot, nullptr, "x");
+    TTForm_Note* note = nullptr;
+    const std::string message = AnswerMessage([&] { note = windows->NewNote(2024, 3, 18); });
+    EXPECT_EQ(note, nullptr);
+    EXPECT_EQ(message, kMsgNoFreeNoteSlot);
+    EXPECT_EQ(windows->WindowCount(), 0u);
+}
+
+TEST_F(NoteWindowTest, StickyNotesOpenInTheirFormsAndFlashWhenCalled) {
+    const std::string shortKey = StoreNote(2024, 3, 19, "短", [](auto& n) {
+        n.Note_Flag = 1;
+        n.NoteMin_Flag = 1;
+    });
+    const std::string stripKey = StoreNote(2024, 3, 19, "長", [](auto& n) {
+        n.Note_Flag = 1;
+        n.ToolbarMin_Flag = 1;
+        n.Form_Left = 700;
+    });
+    TTForm_Note* shortNote = windows->OpenNote(shortKey, false);
+    TTForm_Note* strip = windows->OpenNote(stripKey, false);
+    ASSERT_TRUE(shortNote && strip);
+    EXPECT_TRUE(shortNote->IsShortSticky());
+    EXPECT_EQ(shortNote->ClientSize(), (ui::Size{20, 21}));
+    EXPECT_TRUE(strip->IsLongSticky());
+    EXPECT_EQ(strip->ClientSize(), (ui::Size{224, 21}));
+    EXPECT_EQ(Button(*strip, "TSpeedButton_Min").Caption(), "口");
+
+    frames = 0;
+    EXPECT_EQ(windows->OpenNote(stripKey, true), strip);
+    EXPECT_EQ(frames, 3);  // green, blue, red once
+    frames = 0;
+    EXPECT_EQ(windows->OpenNote(shortKey, true), shortNote);
+    EXPECT_EQ(frames, 18);  // six times for a short sticky note
+    frames = 0;
+    windows->OpenNote(shortKey, false);
+    EXPECT_EQ(frames, 0);
+
+    // Expanding the strip keeps its stored height and asks on closing.
+    Click(Button(*strip, "TSpeedButton_Min"));
+    EXPECT_EQ(strip->ClientSize(), (ui::Size{224, 250}));
+    EXPECT_TRUE(strip->State().StickyCancelled);
+    CtrlKey(*strip, 'Q');
+    EXPECT_EQ(Get<ui::Label>(*strip, "TRzLabel_ShowSaveMsg").Caption(),
+              "便利貼已取消，是否儲存離開？");
+    Click(Button(*strip, "TSpeedButton_SaveExit"));
+    Settle();
+    const auto row = LiveRow(stripKey);
+    EXPECT_EQ(row->Note_Flag, 0);
+    EXPECT_EQ(row->ToolbarMin_Flag, 0);
+    EXPECT_EQ(row->Form_Height, 250);
+}
+
+TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
+    const std::string key = StoreNote(2024, 3, 20, "計數");
+    auto openAndClose = [&] {
+        TTForm_Note* note = windows->OpenNote(key, false);
+        ASSERT_NE(note, nullptr);
+        note->CloseCommand();
+        Settle();
+    };
+    openAndClose();  // the first window loads what stays loaded
+    const auto before = ui::testing::CountGuiObjects();
+    for (int i = 0; i < 500; ++i) openAndClose();
+    EXPECT_EQ(ui::testing::CountGuiObjects(), before);
+    EXPECT_EQ(windows->WindowCount(), 0u);
+    EXPECT_EQ(windows->Table().OccupiedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace planner::testing
