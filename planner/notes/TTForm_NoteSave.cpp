@@ -201,7 +201,6 @@ bool TTForm_Note::SaveQuestionShowing() const {
 void TTForm_Note::AskSaveBeforeClose() {
     if (SaveQuestionShowing()) return;
     m_saveMessage->SetCaption(m_state.StickyCancelled ? kMsgAskStickyCancelled : kMsgAskChanged);
-    if (IsShortSticky()) TSpeedButton_ResumeClick();
     if (IsLongSticky()) TSpeedButton_MinClick();
     if (ScheduleEditing()) ConfirmSchedule();
     SetToolBarShown(false);

@@ -38,6 +38,9 @@ struct Desk {
                                    platform::db::PathFromUtf8(pick),
                                    std::filesystem::copy_options::overwrite_existing);
         notestore::OpenDatabase(db, pick);
+        // Opaque notes: the screen capture under Wine does not see a window
+        // with layered alpha (tests read the alpha back instead).
+        db.RunCommand("UPDATE defaults SET Form_Transparent=255 WHERE ID = 1");
         windows = std::make_unique<planner::NoteWindows>(db, programFolder, host);
         windows->PointerPosition = [] { return ui::Point{560, 330}; };
         windows->CurrentHourMinute = [] { return std::pair{9, 0}; };

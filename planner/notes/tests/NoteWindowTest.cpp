@@ -10,10 +10,12 @@
 #include "planner/notes/tests/NoteFixture.h"
 #include "planner/notestore/Statements.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
 
 namespace planner::testing {
 namespace {
@@ -52,6 +54,7 @@ TEST_F(NoteWindowTest, NewNoteSavedTwiceTakesTheNextNumberThenUpdatesIt) {
     EXPECT_EQ(host.saved[0].endTime, "09:30");
 
     note->Editor().Type("，第二版");
+    Get<ui::DateTimePicker>(*note, "TDateTimePicker_EndTime").ChangeByUser({2024, 3, 8, 10, 15, 0});
     CtrlKey(*note, 'S');
     EXPECT_EQ(Count("SELECT * FROM notes WHERE " + DayCondition(2024, 3, 8)), 4);
     const auto row = LiveRow("2024_3_8_4");
@@ -59,9 +62,11 @@ TEST_F(NoteWindowTest, NewNoteSavedTwiceTakesTheNextNumberThenUpdatesIt) {
     EXPECT_EQ(row->Content, "第一版，第二版");
     ASSERT_EQ(host.saved.size(), 2u);
     EXPECT_FALSE(host.saved[1].inserted);
+    EXPECT_TRUE(host.saved[1].timeChanged);
+    EXPECT_FALSE(host.saved[0].timeChanged);
     // The values of a new note: the defaults row, the window, the schedule.
     EXPECT_EQ(row->BeginTime, "09:00");
-    EXPECT_EQ(row->EndTime, "09:30");
+    EXPECT_EQ(row->EndTime, "10:15");
     EXPECT_EQ(row->Alarm_Date, "2024/3/8");
     EXPECT_EQ(row->Alarm_Time, "09:00");
     EXPECT_EQ(row->Form_Color, "11337727");
@@ -174,6 +179,27 @@ TEST_F(NoteWindowTest, NewNoteAtTheBottomRightCornerStaysOnTheScreen) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Bounds(), (ui::Rect{screen.width - 224, screen.height - 225, 224, 195}));
     EXPECT_GE(frames, 1);  // it grew from a frame
+    Pump();
+    EXPECT_EQ(ScreenPixel({screen.width - 224 + 142, screen.height - 225 + 8}), 11337727);
+    // The time span shows in pickers until the one-shot timer confirms it.
+    EXPECT_TRUE(note->ScheduleEditing());
+    Get<ui::Timer>(*note, "TTimer_Timer").Fire();
+    EXPECT_FALSE(note->ScheduleEditing());
+    EXPECT_EQ(Get<ui::Label>(*note, "TRzLabel_Title").Caption(), "2024/3/14  09:00 -- 09:30");
+    EXPECT_EQ(note->State().NoteState, 1);
+}
+
+TEST_F(NoteWindowTest, MovingTheWindowByItsTitleIsAChange) {
+    const std::string key = StoreNote(2024, 3, 21, "移動");
+    TTForm_Note* note = windows->OpenNote(key, false);
+    ASSERT_NE(note, nullptr);
+    const ui::Rect before = note->Bounds();
+    Drag(Get<ui::Label>(*note, "TRzLabel_Title"), 40, 30);
+    EXPECT_EQ(note->Bounds().TopLeft(), (ui::Point{before.left + 40, before.top + 30}));
+    EXPECT_EQ(note->State().NoteState, 2);
+    CtrlKey(*note, 'S');
+    EXPECT_EQ(LiveRow(key)->Form_Left, before.left + 40);
+    EXPECT_EQ(LiveRow(key)->Form_Top, before.top + 30);
 }
 
 TEST_F(NoteWindowTest, FailingSaveKeepsTheWindowTextAndState) {
