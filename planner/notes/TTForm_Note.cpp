@@ -163,11 +163,7 @@ void TTForm_Note::BuildControls() {
     m_strip = titleButton("TSpeedButton_Min", "─", kHintStrip);
     m_close = titleButton("TSpeedButton_Close", "X", "關閉( Ctrl+Q )");
     m_showToolBar->OnClick = [this] { TSpeedButton_ShowToolBarClick(); };
-    m_pin->OnClick = [this] {
-        // Pinning as a short sticky note belongs with the sticky forms;
-        // a short sticky note only comes back from the store so far.
-        if (IsLongSticky()) TSpeedButton_MinClick();
-    };
+    m_pin->OnClick = [this] { TSpeedButton_NoteClick(); };
     m_strip->OnClick = [this] { TSpeedButton_MinClick(); };
     m_close->OnClick = [this] { CloseCommand(); };
 
@@ -597,6 +593,18 @@ void TTForm_Note::ApplyLongStickyLayout() {
     m_isNote->SetVisible(true);
     SetNoteSize(ClientSize().width, kStripHeight);
     SetStayOnTop(true);
+}
+
+void TTForm_Note::TSpeedButton_NoteClick() {
+    // To a short sticky note: a 20 × 21 button on the desktop, stored at once.
+    if (ScheduleEditing()) ConfirmSchedule();
+    m_state.ExpandedHeight = IsLongSticky() ? m_state.HeightBeforeStrip : ClientSize().height;
+    m_state.ExpandedWidth = ClientSize().width;
+    SetToolBarShown(false);
+    ApplyShortStickyLayout();
+    m_state.PinFlag = 1;
+    SaveNote();
+    SetAlphaBlend(m_state.AlphaValue);
 }
 
 void TTForm_Note::TSpeedButton_MinClick() {

@@ -127,6 +127,13 @@ public:
     // ---- the forms of a sticky note -----------------------------------------------
     bool IsShortSticky() const;
     bool IsLongSticky() const;
+    // "．": pins the note as a short sticky note and stores it.
+    void TSpeedButton_NoteClick();
+    // "─" pins it as a long sticky note (a strip) and stores it; "口" expands
+    // the strip again.
+    void TSpeedButton_MinClick();
+    // The short sticky note's button: back to the strip or the window.
+    void TSpeedButton_ResumeClick();
 
     // The save button (the main window's information box shows its picture).
     platform::ui::SpeedButton& SaveButton() const { return *m_save; }
@@ -164,8 +171,6 @@ private:
     void TRichEdit_NoteContextMenu(platform::ui::Point screen);
     void TSpeedButton_ShowToolBarClick();
     void TSpeedButton_SetStyleClick();
-    void TSpeedButton_ResumeClick();
-    void TSpeedButton_MinClick();
     void TTimer_TimerTimer();
     void FormActivate();
 

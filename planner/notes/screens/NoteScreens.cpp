@@ -2,6 +2,7 @@
 // note, the style menu open over a note, and the question before closing.
 #include <windows.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +11,7 @@
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/gallery/Gallery.h"
@@ -81,6 +83,8 @@ std::vector<Scene> Scenes() {
              note->Editor().Type(kSampleText);
              note->ConfirmSchedule();
              note->SetNoteSize(300, 281);
+             // The window settles on the display before its menu opens.
+             ui::ProcessMessagesFor(std::chrono::milliseconds(1000));
              stage.Capture(*note);
              g_stage = &stage;
              g_menuOwner = note->Handle();

@@ -311,6 +311,37 @@ TEST_F(NoteWindowTest, StickyNotesOpenInTheirFormsAndFlashWhenCalled) {
     EXPECT_EQ(row->Form_Height, 250);
 }
 
+TEST_F(NoteWindowTest, PinningStoresEachStickyFormWithTheExpandedSize) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 22);
+    note->Editor().Type("釘選");
+    Click(Button(*note, "TSpeedButton_Min"));  // a strip, stored at once
+    EXPECT_TRUE(note->IsLongSticky());
+    EXPECT_TRUE(note->StayOnTop());
+    auto row = LiveRow("2024_3_22_1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Note_Flag, 1);
+    EXPECT_EQ(row->ToolbarMin_Flag, 1);
+    EXPECT_EQ(row->Form_Height, 195);
+
+    Click(Button(*note, "TSpeedButton_Note"));  // from the strip to the icon
+    EXPECT_TRUE(note->IsShortSticky());
+    EXPECT_EQ(note->ClientSize(), (ui::Size{20, 21}));
+    row = LiveRow("2024_3_22_1");
+    EXPECT_EQ(row->NoteMin_Flag, 1);
+    EXPECT_EQ(row->Form_Height, 195);
+
+    Click(Button(*note, "TSpeedButton_Resume"));  // back to the strip, stored
+    EXPECT_TRUE(note->IsLongSticky());
+    row = LiveRow("2024_3_22_1");
+    EXPECT_EQ(row->NoteMin_Flag, 0);
+    EXPECT_EQ(row->ToolbarMin_Flag, 1);
+
+    Click(Button(*note, "TSpeedButton_Min"));  // "口": the window again
+    EXPECT_EQ(note->ClientSize(), (ui::Size{224, 195}));
+    EXPECT_EQ(note->State().NoteState, 2);
+    EXPECT_EQ(note->Editor().Text(), "釘選");
+}
+
 TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
     const std::string key = StoreNote(2024, 3, 20, "計數");
     auto openAndClose = [&] {
