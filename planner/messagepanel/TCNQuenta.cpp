@@ -31,6 +31,7 @@ constexpr int kLineLeft = 45;
 constexpr int kLineTop = 3;
 constexpr int kLineHeight = 14;
 constexpr int kLineRightGap = 5;
+constexpr int kBorderCorner = 8;  // diameter of the border's rounded corners
 
 constexpr char kStartText[] = "「Quenta 資訊欄」";
 constexpr char kLineHint[] = "顯示「Quenta 資訊」";
@@ -87,9 +88,9 @@ void PaintQuentaLogo(HDC dc, const ui::Rect& bounds) {
     const int w = bounds.width;
     const int h = bounds.height;
     const int bodyBottom = h - 3;
-    const COLORREF deep = RGB(0x1E, 0x4E, 0x8C);
-    const COLORREF body = RGB(0x2F, 0x74, 0xC0);
-    const COLORREF gloss = RGB(0x7C, 0xB4, 0xEC);
+    const COLORREF deep = RGB(0x17, 0x44, 0x80);
+    const COLORREF body = RGB(0x1F, 0x62, 0xB4);
+    const COLORREF gloss = RGB(0x4C, 0x8C, 0xD8);
 
     // The speech bubble: body, its tail at the lower left, a light band on
     // the upper half.
@@ -383,8 +384,14 @@ void TCNQuenta::PaintPanel(HDC target) {
     win::ObjectSelection selection(memory.Get(), bitmap.Get());
     ui::Canvas canvas(memory.Get(), HostWindow().Fonts());
     canvas.FillRect({0, 0, w, h}, m_color);
-    canvas.DrawShape(ui::ShapeType::RoundRect, {0, 0, w, h}, {kBorderColor},
-                     {kBackColor, ui::BrushStyle::Solid});
+    {
+        // The flat rounded border.
+        win::UniquePen border(CreatePen(PS_SOLID, 1, ui::ColorToRGB(kBorderColor)));
+        win::UniqueBrush back(CreateSolidBrush(ui::ColorToRGB(kBackColor)));
+        win::ObjectSelection pen(memory.Get(), border.Get());
+        win::ObjectSelection brush(memory.Get(), back.Get());
+        RoundRect(memory.Get(), 0, 0, w, h, kBorderCorner, kBorderCorner);
+    }
     PaintQuentaLogo(memory.Get(), kLogo);
     const ui::Rect line = MessageLine();
     canvas.FillRect(line, m_lineColor);

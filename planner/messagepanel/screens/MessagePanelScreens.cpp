@@ -23,12 +23,13 @@ std::vector<Scene> Scenes() {
              suite::FillVersionInfo(version, suite::kDorvelIdentity);
              platform::ui::Form strip("TTForm_Main", {398, 44});
              strip.SetColor(kMainColor);
-             auto& panel = strip.Add<planner::TCNQuenta>(nullptr, "TCNQuenta_Msg",
-                                                         {20, 12, 358, 20});
+             auto& panel =
+                 strip.Add<planner::TCNQuenta>(nullptr, "TCNQuenta_Msg", {20, 12, 358, 20});
              panel.Init(&version, kMainColor);
              // The first tick of the rotation, on the built-in titles.
              SendMessageW(panel.Handle(), WM_TIMER, 1, 0);
              strip.CentreOn(nullptr);
+             SetCursorPos(0, 0);  // the pointer away from the line
              strip.ShowNoActivate();
              stage.Capture(strip);
              platform::ui::ProcessMessagesUntil([&] { return stage.Done(); },
