@@ -333,10 +333,13 @@ TEST_F(TCNQuentaTest, ThePointerEnteringTheLineCallsTheViewerOncePerEntry) {
     EXPECT_EQ(static_cast<int>(viewer.received[0].lParam), PanelScreenTop());
 
     // Over the logo the pointer has left the line; back in, a second call.
+    EXPECT_EQ(m_panel->Hint(), "顯示「Quenta 資訊」");
     MouseAt({15, 8});
     EXPECT_FALSE(m_panel->PointerInLine());
     EXPECT_EQ(m_panel->MessageLineColor(), ui::clWhite);
+    EXPECT_EQ(m_panel->Hint(), "連結「Quenta 網站」");
     MouseAt(inLine);
+    EXPECT_EQ(m_panel->Hint(), "顯示「Quenta 資訊」");
     MouseAt({inLine.x + 5, inLine.y});
     // Leaving the window ends the entry too.
     SendMessageW(m_panel->Handle(), WM_MOUSELEAVE, 0, 0);
