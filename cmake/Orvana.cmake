@@ -101,16 +101,22 @@ function(orv_test name)
     TEST_LIST ${name}_TESTS
     PROPERTIES TIMEOUT ${ARG_TIMEOUT})
   if(ARG_RESOURCE_LOCK)
-    # The locks go on the discovered tests from a file CTest reads after the
-    # discovery's own: a list of locks passed through the discovery's
-    # PROPERTIES loses all but its first.
-    set(locks_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_locks.cmake)
-    file(WRITE ${locks_file}
-      "foreach(test IN LISTS ${name}_TESTS)\n"
-      "  set_tests_properties(\"\${test}\" PROPERTIES RESOURCE_LOCK \"${ARG_RESOURCE_LOCK}\")\n"
-      "endforeach()\n")
-    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${locks_file})
+    # A list of locks passed through the discovery's PROPERTIES loses all
+    # but its first.
+    orv_discovered_tests_property(${name} RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
+endfunction()
+
+# Sets a property on every test discovered from the orv_test() target
+# `name`, from a file CTest reads after the discovery's own. Called from the
+# folder that declared the target.
+function(orv_discovered_tests_property name property value)
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${name}_${property}.cmake)
+  file(WRITE ${file}
+    "foreach(test IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${test}\" PROPERTIES ${property} \"${value}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()
 
 # Fails the build when a portable source includes a Windows header or one of

@@ -35,12 +35,5 @@ set_tests_properties(stage_script_tests PROPERTIES RESOURCE_LOCK suite_stores TI
 function(orv_use_staged_install target)
   target_compile_definitions(${target} PRIVATE
     ORV_STAGED_INSTALL_DIR="${ORV_STAGED_INSTALL_WINDOWS_DIR}")
-  # The tests are discovered when CTest runs: the fixture goes on them from
-  # a file CTest reads after the discovery's own (as the locks of orv_test).
-  set(fixture_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_staged.cmake)
-  file(WRITE ${fixture_file}
-    "foreach(test IN LISTS ${target}_TESTS)\n"
-    "  set_tests_properties(\"\${test}\" PROPERTIES FIXTURES_REQUIRED staged_install)\n"
-    "endforeach()\n")
-  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${fixture_file})
+  orv_discovered_tests_property(${target} FIXTURES_REQUIRED staged_install)
 endfunction()
