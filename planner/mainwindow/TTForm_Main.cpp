@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "messages/QuentaWindows.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TitleBand.h"
+#include "planner/messagepanel/TCNQuenta.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -18,6 +20,7 @@
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 #include "suite/popups/Edition.h"
+#include "suite/popups/InfoBox.h"
 #include "suite/popups/PopupRules.h"
 
 namespace ui = platform::ui;
@@ -31,6 +34,8 @@ constexpr ui::Rect kTitle{0, 0, 1012, 54};
 constexpr ui::Rect kPageArea{0, 54, 1012, 664};
 constexpr ui::Rect kHelpButton{962, 3, 22, 17};
 constexpr ui::Rect kHideButton{986, 3, 22, 17};
+constexpr ui::Rect kMessagePanel{232, 22, 358, 20};
+constexpr ui::TColor kMessagePanelColour = 16113102;
 constexpr ui::TColor kPageColour = ui::RGBColor(246, 250, 255);
 
 ui::SpeedButton& AddTitleButton(ui::Form& form, const char* name, const ui::Rect& area,
@@ -81,6 +86,8 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
 
 TTForm_Main::~TTForm_Main() {
     ReleaseResources();
+    m_notes.reset();  // note windows first: they may still tell the pages
+    m_infoBox.reset();
     m_closeSystem.reset();
     m_edition.reset();
     m_tray.reset();
@@ -94,6 +101,7 @@ void TTForm_Main::BuildTitle() {
     m_help = &AddTitleButton(*this, "TSpeedButton_Help", kHelpButton, "？", "Dorvel 重點功能提示");
     m_hide = &AddTitleButton(*this, "TSpeedButton_Hide", kHideButton, "－", "縮小常駐系統工具列");
     m_hide->OnClick = [this] { TSpeedButton_HideClick(); };
+    m_quenta = &Add<TCNQuenta>(nullptr, "TCNQuenta_Msg", kMessagePanel);
 }
 
 void TTForm_Main::BuildPages() {
@@ -105,6 +113,15 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnDayListed = [this] {
         if (OnDayListed) OnDayListed();
     };
+    m_dayPage->OnAddNote = [this] { NewNote(false); };
+    m_dayPage->OnOpenNote = [this](const std::string& key) {
+        // A note that cannot be opened is left alone.
+        try {
+            m_notes->OpenNote(key, true);
+        } catch (...) {
+        }
+    };
+    m_notes = std::make_unique<NoteWindows>(m_db, m_setup.programFolder, *this);
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -139,12 +156,17 @@ void TTForm_Main::BuildTray() {
     m_trayMenu->AddSeparator();
     m_trayMenu->Add("TMenuItem_Open", "開啟主畫面").OnClick = [this] { RestoreFromTray(); };
     m_trayMenu->AddSeparator();
+    auto& add = m_trayMenu->Add("TMenuItem_AddNote", "新增今日記事");
+    add.ShortcutText = "Alt+A";
+    add.OnClick = [this] { NewNote(true); };
+    m_trayMenu->AddSeparator();
     m_trayMenu->Add("TMenuItem_Close", "  結束系統").OnClick = [this] { ShowCloseDialog(); };
 }
 
 void TTForm_Main::CreateDialogs() {
     m_edition = std::make_unique<suite::TTForm_Edition>(m_version, this);
     m_closeSystem = std::make_unique<TTForm_CloseSystem>();
+    m_infoBox = std::make_unique<suite::TTForm_InfoBox>();
     m_closeSystem->OnExitRequested = [this](bool force) {
         if (force)
             EndProgramNow();
@@ -161,6 +183,8 @@ void TTForm_Main::OpenDatabase() {
 
 void TTForm_Main::FormCreate() {
     m_hotKeyRegistered = RegisterHotKey(Handle(), HOTKEY_NEW_NOTE, MOD_ALT, 'A') != FALSE;
+    // Registers with a running message viewer, or starts it hidden.
+    m_quenta->CallQuenta(messages::WM_QUENTA_HIDE);
 }
 
 void TTForm_Main::FormShow() {
@@ -190,10 +214,6 @@ void TTForm_Main::TTrayIcon_HideRightClick(ui::Point screen) {
 
 void TTForm_Main::TMenuItem_SetRegisterClick() {
     SetRunAtLogon(!m_runAtLogonTicked);
-}
-
-void TTForm_Main::ExitProgram() {
-    EndProgramNow();
 }
 
 void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
@@ -247,6 +267,7 @@ void TTForm_Main::SetRunAtLogon(bool on) {
 void TTForm_Main::EndProgramNow() {
     if (m_ended) return;
     m_ended = true;
+    m_quenta->CloseQuenta();
     int stored = 0;
     if (TipsCounterToStore(m_tipsCounter, stored)) {
         suite::WriteSuiteInteger(suite::kRegToolsDorvel, suite::kIniDorvel, suite::kValueInit,
@@ -267,6 +288,9 @@ void TTForm_Main::ReleaseResources() noexcept {
 
 std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_HOTKEY:
+            if (wParam == HOTKEY_NEW_NOTE) HotKeyNewNote();
+            break;
         case WM_RESTORE_DORVEL:
             if (wParam != WM_RESTORE_DORVEL || lParam != WM_RESTORE_DORVEL) break;
             try {

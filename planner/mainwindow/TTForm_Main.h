@@ -11,6 +11,7 @@
 #include <string>
 
 #include "planner/mainwindow/PageTabs.h"
+#include "planner/notes/NoteWindows.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Form.h"
@@ -29,11 +30,13 @@ class SpeedButton;
 
 namespace suite {
 class TTForm_Edition;
-}
+class TTForm_InfoBox;
+}  // namespace suite
 
 namespace planner {
 
 class DayPlanPage;
+class TCNQuenta;
 class TitleBand;
 class TTForm_CloseSystem;
 
@@ -54,7 +57,7 @@ struct MainWindowSetup {
     notestore::Notifier notify;
 };
 
-class TTForm_Main : public platform::ui::Form {
+class TTForm_Main : public platform::ui::Form, public NoteWindowsHost {
 public:
     explicit TTForm_Main(MainWindowSetup setup);
     ~TTForm_Main() override;
@@ -68,6 +71,15 @@ public:
 
     // The create event: registers the hot key and shows today.
     void FormCreate();
+
+    // A new note: for today, or for the day chosen in the calendar.
+    void NewNote(bool forToday);
+    // Alt+A: for today while the window is in the tray or another tab than
+    // the plan tab shows, for the chosen day otherwise.
+    void HotKeyNewNote();
+    NoteWindows& Notes() noexcept { return *m_notes; }
+    // After a note window stored its note: the pages that show its day.
+    void NoteSaved(const SavedNote& note) override;
 
     // The ordinary exit ("O" of the close dialog): ends the program unless
     // notes are still being edited.
@@ -106,6 +118,8 @@ public:
     std::function<void()> OnDayListed;
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
+    TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
+    suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
     platform::ui::PopupMenu& TrayMenu() noexcept { return *m_trayMenu; }
     TTForm_CloseSystem& CloseDialog() noexcept { return *m_closeSystem; }
@@ -145,6 +159,8 @@ private:
     platform::ui::SpeedButton* m_help = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
+    TCNQuenta* m_quenta = nullptr;
+    std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;
     std::unique_ptr<platform::ui::TrayIcon> m_tray;
     platform::ui::PopupMenu* m_trayMenu = nullptr;
@@ -153,6 +169,7 @@ private:
     // program's order and gone before it.
     std::unique_ptr<suite::TTForm_Edition> m_edition;
     std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
+    std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
 };
 
 }  // namespace planner

@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TitleBand.h"
+#include "planner/notes/TTForm_Note.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
@@ -20,7 +23,9 @@
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/popups/InfoBox.h"
 #include "suite/popups/PopupRules.h"
+#include "suite/popups/ShowFrame.h"
 
 namespace fs = std::filesystem;
 namespace ui = platform::ui;
@@ -79,6 +84,9 @@ protected:
         fs::create_directories(m_folder);
         m_savedRun = RunValue();
         SetRunValue(kProgramPath);
+        // No companions: the message panel starts nothing.
+        for (const char* key : {suite::kRegCommonQuenta, suite::kRegCommonUpdateTools})
+            win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, key, suite::kSuiteRegistryView);
     }
     void TearDown() override {
         m_main.reset();
@@ -104,6 +112,13 @@ protected:
         setup.notify = [this](const std::string& message) { m_messages.push_back(message); };
         m_main = std::make_unique<TTForm_Main>(std::move(setup));
         m_main->QuitMessageLoop = [this] { ++m_quits; };
+        NoteWindows& notes = m_main->Notes();
+        notes.PointerPosition = [] { return ui::Point{400, 300}; };
+        notes.CurrentHourMinute = [] { return std::pair{10, 0}; };
+        // Frame animations end at once: the clock jumps past their limit.
+        notes.FrameAnimation().SetClock([now = std::chrono::steady_clock::now()]() mutable {
+            return now += std::chrono::seconds(1);
+        });
         return *m_main;
     }
 
@@ -298,9 +313,9 @@ TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
 
     std::vector<std::string> captions;
     for (const auto& item : main.TrayMenu().Items()) captions.push_back(item->Caption);
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
-                                        "  關於系統", "-", "開啟主畫面", "-", "  結束系統"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
+                                                  "  關於系統", "-", "開啟主畫面", "-",
+                                                  "新增今日記事", "-", "  結束系統"}));
 
     // Into the tray and back with a left click on the icon.
     main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();
@@ -347,6 +362,120 @@ TEST_F(MainWindowTest, CloseDialogCancelsOrEndsTheProgram) {
     Pump();
     EXPECT_EQ(m_quits, 1);
     EXPECT_TRUE(main.Ended());
+}
+
+// The one open note window of the main window.
+TTForm_Note* OnlyNote(TTForm_Main& main) {
+    TTForm_Note* found = nullptr;
+    int count = 0;
+    main.Notes().Table().ForEachOccupied([&](size_t, const OpenNoteSlot& slot) {
+        found = slot.Window;
+        ++count;
+    });
+    return count == 1 ? found : nullptr;
+}
+
+TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    // A day other than today chosen in the calendar.
+    main.DayPage().Calendar().SetDate({2024, 2, 29});
+
+    SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteYear, 2024);
+    EXPECT_EQ(note->State().NoteMonth, 2);
+    EXPECT_EQ(note->State().NoteDay, 29);
+    EXPECT_TRUE(note->State().IsNewNote);
+    note->ReleaseAndClose();
+    Pump();
+
+    // In the tray, Alt+A means today; so does the tray's own item.
+    main.MinimiseToTray();
+    SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteDay, today.wDay);
+    EXPECT_EQ(note->State().NoteMonth, today.wMonth);
+    note->ReleaseAndClose();
+    Pump();
+    main.TrayMenu().FindItem("TMenuItem_AddNote")->Click();
+    note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteDay, today.wDay);
+}
+
+TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.DayPage().Calendar().SetDate({2024, 3, 8});
+    main.DayPage().RefreshDayPage();
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 0);
+
+    // Two new notes through the page's "＋"; the second begins earlier and
+    // must be listed first.
+    const std::pair<int, int> starts[] = {{10, 0}, {8, 30}};
+    for (const auto& [hour, minute] : starts) {
+        main.Notes().CurrentHourMinute = [h = hour, m = minute] { return std::pair{h, m}; };
+        main.Find<ui::SpeedButton>("TSpeedButton_AddNote")->Click();
+        TTForm_Note* note = OnlyNote(main);
+        ASSERT_NE(note, nullptr);
+        note->Editor().SetText("記事 " + std::to_string(hour));
+        ASSERT_TRUE(note->SaveNote());
+        note->ReleaseAndClose();
+        Pump();
+    }
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
+    EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
+}
+
+TEST_F(MainWindowTest, ExitWaitsForUnsavedNotesUnlessForced) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.NewNote(true);
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    note->Editor().SetText("還沒存檔的記事");
+    Pump();
+    ASSERT_TRUE(note->Modified());
+
+    main.ShowCloseDialog();
+    Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
+    Pump();
+    EXPECT_EQ(m_quits, 0) << "the program keeps running";
+    EXPECT_TRUE(note->SaveQuestionShowing());
+    EXPECT_TRUE(main.InfoBox().Visible());
+    EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg1")->Caption(), "尚有 1 筆記事未存檔");
+    EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg2")->Caption(),
+              "若需直接關閉系統可勾選 進階>>");
+
+    // Ticking the box ends the program without saving.
+    main.CloseDialog().Find<ui::Control>("TRzCheckBox_Force")->Click();
+    Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
+    Pump();
+    EXPECT_EQ(m_quits, 1);
+    main.Query().RunQuery("SELECT COUNT(*) FROM notes");
+    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 0);
+}
+
+TEST_F(MainWindowTest, ExitClosesUnchangedNotesAndEnds) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.NewNote(true);
+    ASSERT_NE(OnlyNote(main), nullptr);
+    main.ExitProgram();
+    Pump();
+    EXPECT_EQ(main.Notes().Table().OccupiedCount(), 0u);
+    EXPECT_EQ(m_quits, 1);
 }
 
 }  // namespace
