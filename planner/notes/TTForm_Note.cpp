@@ -46,7 +46,7 @@ namespace {
 // Geometry, in client pixels. The title row's buttons keep to the right
 // edge (see LayoutTitle); the rest follows the window through alignment.
 constexpr ui::Size kDesignSize{216, 195};
-constexpr int kButtonSize = 17;
+constexpr int kButtonSize = 16;
 constexpr int kCloseFromRight = 5;
 constexpr int kToolBarTop = 19;
 constexpr int kToolBarHeight = 23;
@@ -396,10 +396,13 @@ void TTForm_Note::LayoutTitle() {
     const int width = ClientSize().width;
     const int closeLeft = width - kCloseFromRight - kButtonSize;
     m_close->SetPosition({closeLeft, 1});
-    m_strip->SetPosition({closeLeft - (kButtonSize + 1), 1});
-    m_pin->SetPosition({closeLeft - 2 * (kButtonSize + 1), 1});
-    m_showToolBar->SetPosition({closeLeft - 3 * (kButtonSize + 1), 1});
-    m_titleLabel->SetBounds({4, 3, std::max(0, closeLeft - 61), 14});
+    m_strip->SetPosition({closeLeft - kButtonSize, 1});
+    m_pin->SetPosition({closeLeft - 2 * kButtonSize, 1});
+    const int toolBarLeft = closeLeft - 3 * kButtonSize;
+    m_showToolBar->SetPosition({toolBarLeft, 1});
+    // The title reaches up to the first button, so a whole date and time
+    // span fits a window of the smallest width.
+    m_titleLabel->SetBounds({1, 3, std::max(0, toolBarLeft - 2), 14});
     // The schedule pickers stay centred.
     const int offset = (width - kNewNoteSize.width) / 2;
     m_saveTime->SetPosition({2 + offset, 1});

@@ -79,10 +79,25 @@ std::vector<Scene> Scenes() {
         {"note-style-menu", "a note with its style menu open",
          [](Stage& stage) {
              static Desk desk;
-             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
-             note->Editor().Type(kSampleText);
-             note->ConfirmSchedule();
-             note->SetNoteSize(300, 281);
+             // A stored note of that size: a window resized while showing
+             // is not seen by the capture under the compositor.
+             notestore::NoteRecord row;
+             row.Build_year = 2024;
+             row.Build_month = 5;
+             row.Build_day = 20;
+             row.BeginTime = "09:00";
+             row.EndTime = "09:30";
+             row.Alarm_Date = "2024/5/20";
+             row.Content = kSampleText;
+             row.Form_Left = 448;
+             row.Form_Top = 300;
+             row.Form_Width = 300;
+             row.Form_Height = 281;
+             row.Form_Color = "11337727";
+             row.Form_TopShow = 1;
+             const notestore::NoteKey key = notestore::InsertNewNote(desk.db, row);
+             planner::TTForm_Note* note =
+                 desk.windows->OpenNote(notestore::MakeNoteKey(key), false);
              // The window settles on the display before its menu opens.
              ui::ProcessMessagesFor(std::chrono::milliseconds(1000));
              stage.Capture(*note);

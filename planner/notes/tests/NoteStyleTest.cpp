@@ -58,6 +58,11 @@ TEST_F(NoteStyleTest, SizePresetsReshapeTheWindowAndMarkItModified) {
                   c.to.width - 5);
     }
     EXPECT_EQ(note->State().NoteState, 2);
+    // The reshaped window shows on the screen, its new part too.
+    Pump();
+    const ui::Rect bounds = note->Bounds();
+    EXPECT_EQ(ScreenPixel({bounds.left + 146, bounds.top + 8}), notes::kDefaultNoteColour);
+    EXPECT_EQ(ScreenPixel({bounds.Right() - 3, bounds.Bottom() - 3}), notes::kDefaultNoteColour);
 }
 
 TEST_F(NoteStyleTest, FullScreenKeepsTheFirstBoundsAndRestoresThem) {
