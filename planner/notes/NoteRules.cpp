@@ -1,6 +1,5 @@
 #include "planner/notes/NoteRules.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "planner/notestore/HexText.h"
@@ -84,24 +83,6 @@ QuestionColours SaveQuestionColours(Colour background) {
     else if (colours.back == background)
         colours.back = replacement;
     return colours;
-}
-
-std::optional<Colour> ParseColourText(std::string_view text) {
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    if (value < 0 || value > 0xFFFFFF) return std::nullopt;
-    return static_cast<Colour>(value);
-}
-
-std::string ColourText(Colour colour) {
-    return std::to_string(colour);
 }
 
 bool OverlapsOtherNote(const Box& window, const std::vector<Box>& others) {

@@ -81,10 +81,6 @@ struct QuestionColours {
     friend bool operator==(const QuestionColours&, const QuestionColours&) = default;
 };
 QuestionColours SaveQuestionColours(Colour background);
-// A stored colour text: decimal, or hexadecimal after "0x". Nothing for
-// any other text.
-std::optional<Colour> ParseColourText(std::string_view text);
-std::string ColourText(Colour colour);
 
 // ---- closing --------------------------------------------------------------------
 // Whether hiding a window with the shrinking frame is left out: it is wider

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "planner/mainwindow/DayPlanText.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteDatabase.h"
@@ -73,10 +74,6 @@ constexpr const char* kOtherColour = "其它顏色";
 constexpr ui::TColor kFlashColours[3] = {ui::RGBColor(0, 128, 0), ui::RGBColor(0, 0, 255),
                                          ui::RGBColor(255, 0, 0)};
 
-std::string DayText(int year, int month, int day) {
-    return std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
-}
-
 ui::DateTime TimeValue(std::string_view hhnn) {
     ui::DateTime value;
     if (hhnn.size() >= 4) {
@@ -116,7 +113,7 @@ TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int
     m_state.NoteDay = day;
     m_state.NoteBuildID = buildId;
     m_state.NoteKey = notestore::MakeNoteKey(year, month, day, buildId);
-    m_state.AlarmDate = DayText(year, month, day);
+    m_state.AlarmDate = FormatDate(year, month, day);
     SetColor(m_formColor);
     BuildControls();
     BuildStyleMenu();
@@ -487,7 +484,7 @@ void TTForm_Note::OpenAsNew(notes::Place place, int hour, int minute) {
     const std::string begin = notes::TimeText(hour, minute);
     const std::string end = notes::TimeAfter(hour, minute, notes::kScheduleMinutes);
     SetTimes(begin, end);
-    m_state.AlarmDate = DayText(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay);
+    m_state.AlarmDate = FormatDate(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay);
     m_state.AlarmTime = begin;
     Show();
     EnterScheduleEditing();
@@ -499,8 +496,8 @@ void TTForm_Note::OpenAsNew(notes::Place place, int hour, int minute) {
 void TTForm_Note::ApplyRowLook(const notestore::NoteRecord& row) {
     m_state.AlphaValue = notes::ClampAlpha(row.Form_Transparent);
     SetTransparency(m_state.AlphaValue, notes::TransparencyItem(row.Form_Transparent));
-    ApplyFormColor(notes::ParseColourText(row.Form_Color).value_or(notes::kDefaultNoteColour));
-    ApplyFontColor(notes::ParseColourText(row.Font_Color).value_or(ui::clBlack));
+    ApplyFormColor(ParseColorText(row.Form_Color, notes::kDefaultNoteColour));
+    ApplyFontColor(ParseColorText(row.Font_Color, ui::clBlack));
     m_keepOnTop = row.Form_TopShow != 0;
     m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_keepOnTop;
     SetStayOnTop(m_keepOnTop);

@@ -77,12 +77,12 @@ notestore::NoteRecord TTForm_Note::RecordToWrite(const std::string& alarmType) c
     note.Form_Height = m_state.ExpandedHeight;
     note.Form_Width = m_state.ExpandedWidth;
     note.Form_Transparent = m_state.AlphaValue;
-    note.Form_Color = notes::ColourText(m_formColor);
+    note.Form_Color = std::to_string(m_formColor);
     note.Form_TopShow = StayOnTop() ? 1 : 0;
     note.Photo_Flag = m_hasPhoto->Checked() ? 1 : 0;
     note.Photo_Name = m_state.PhotoName;
     note.ToolbarMin_Flag = IsLongSticky() ? 1 : 0;
-    note.Font_Color = notes::ColourText(m_fontColor);
+    note.Font_Color = std::to_string(m_fontColor);
     note.Alarm_Type = alarmType;
     return note;
 }

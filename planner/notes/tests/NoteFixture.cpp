@@ -7,6 +7,7 @@
 
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/Statements.h"
+#include "planner/notestore/tests/NoteStoreFixture.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RichEdit.h"
@@ -40,23 +41,7 @@ void NoteTest::TearDown() {
 
 std::string NoteTest::StoreNote(int year, int month, int day, const std::string& text,
                                 const std::function<void(notestore::NoteRecord&)>& change) {
-    notestore::NoteRecord note;
-    note.Build_year = year;
-    note.Build_month = month;
-    note.Build_day = day;
-    note.BeginTime = "09:00";
-    note.EndTime = "09:30";
-    note.Alarm_Date =
-        std::to_string(year) + "/" + std::to_string(month) + "/" + std::to_string(day);
-    note.Alarm_Time = "09:00";
-    note.Content = text;
-    note.Form_Top = 200;
-    note.Form_Left = 300;
-    note.Form_Height = 250;
-    note.Form_Width = 224;
-    note.Form_Transparent = 200;
-    note.Form_Color = "11337727";
-    note.Form_TopShow = 1;
+    notestore::NoteRecord note = notestore::testing::MakeNote(year, month, day, text);
     if (change) change(note);
     return notestore::MakeNoteKey(notestore::InsertNewNote(db, note));
 }

@@ -1,6 +1,6 @@
 // The note window's arithmetic and texts: placement at the pointer, the
-// size presets, the save question's colours, transparency steps, colour
-// texts, the overlap test, times and the message for an unstorable text.
+// size presets, the save question's colours, transparency steps, the
+// overlap test, times and the message for an unstorable text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -82,15 +82,6 @@ TEST(NoteRulesTest, TransparencyStepsAndStoredValues) {
     EXPECT_EQ(ClampAlpha(120), 120);
     EXPECT_EQ(ClampAlpha(-5), 0);
     EXPECT_EQ(ClampAlpha(4000), 255);
-}
-
-TEST(NoteRulesTest, ColourTextsInDecimalOrAfter0x) {
-    EXPECT_EQ(ParseColourText("11337727"), 11337727);
-    EXPECT_EQ(ParseColourText("0x00ACFFFF"), 11337727);
-    EXPECT_EQ(ParseColourText("0"), 0);
-    for (const char* bad : {"", "0x", "12a", "-1", "16777216", "0xGG"})
-        EXPECT_FALSE(ParseColourText(bad)) << bad;
-    EXPECT_EQ(ColourText(16711680), "16711680");
 }
 
 TEST(NoteRulesTest, OverlapCountsLargeWindowsAndCornersOnEdges) {
