@@ -2,7 +2,11 @@
 // feature tips (see scripts/screenshot).
 #include <windows.h>
 
+#include "planner/lists/TTForm_Hint.h"
+#include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
+#include "planner/mainwindow/TTForm_OpenVersion.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/gallery/Gallery.h"
 
@@ -29,6 +33,20 @@ std::vector<Scene> Scenes() {
              dialog.Find<ui::Control>("TRzCheckBox_Force")->Click();
              PointerOver(dialog, "TShape_Back");
              stage.Capture(dialog);
+         }},
+        {"splash", "the splash while the program starts",
+         [](Stage& stage) {
+             static planner::TTForm_OpenVersion splash;
+             splash.ShowAndPaint();
+             stage.Capture(splash);
+         }},
+        {"feature-tips", "the feature tips at start-up in the hint window, two starts left",
+         [](Stage& stage) {
+             static planner::TTForm_Hint hint;
+             const ui::Size screen = ui::ScreenSize();
+             hint.ShowHintBubble(8404992, planner::FeatureTipsText(true, 3), 0,
+                                 screen.height / 2 + 250, screen.width / 2 - 100);
+             stage.Capture(hint);
          }},
     };
 }
