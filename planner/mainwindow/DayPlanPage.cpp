@@ -185,7 +185,11 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
         }
     };
     m_events.ContextMenu = [this](C_MyNoteView&, ui::Point screen) {
-        if (!m_popup->Items().empty()) m_popup->Popup(screen);
+        // After the click is handled: a command of the menu may rebuild the
+        // strips, the one clicked with them.
+        ui::PostUiTask([alive = std::weak_ptr<bool>(m_alive), this, screen] {
+            if (!alive.expired() && !m_popup->Items().empty()) m_popup->Popup(screen);
+        });
     };
     m_events.PointerMoved = [this] { ExpandTitleStrip(); };
 
@@ -233,9 +237,10 @@ void DayPlanPage::LoadDayNotes(const std::string& sql) {
     m_noteViews.reserve(rows.size());
     for (const notestore::NoteRecord& note : rows) {
         AddStrip(note);
+        const std::weak_ptr<bool> alive = m_alive;
         ui::ProcessMessages();
-        // A load started meanwhile (the page moved on) has replaced this one.
-        if (generation != m_loadGeneration) return;
+        // The page is gone, or a load started meanwhile has replaced this one.
+        if (alive.expired() || generation != m_loadGeneration) return;
     }
     m_list->UpdateScrollRange();
     if (rows.empty()) m_noNote->SetVisible(true);
@@ -311,17 +316,21 @@ C_MyNoteView* DayPlanPage::FindNoteView(const std::string& noteKey) const {
     return nullptr;
 }
 
+std::optional<notestore::NoteRecord> DayPlanPage::ReadLiveNote(const notestore::NoteKey& key) {
+    try {
+        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
+        if (!m_db.Eof()) return notestore::ReadNoteRecord(m_db);
+    } catch (const std::exception&) {
+        // Read as a note no longer there: its strip stays as it is.
+    }
+    return std::nullopt;
+}
+
 void DayPlanPage::RefreshNoteView(int year, int month, int buildId, int day) {
     const notestore::NoteKey key{year, month, day, buildId};
     C_MyNoteView* view = FindNoteView(notestore::MakeNoteKey(key));
     if (!view) return;
-    std::optional<notestore::NoteRecord> note;
-    try {
-        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
-        if (!m_db.Eof()) note = notestore::ReadNoteRecord(m_db);
-    } catch (const std::exception&) {
-        return;
-    }
+    const std::optional<notestore::NoteRecord> note = ReadLiveNote(key);
     if (!note) return;
     view->Fill(*note, NoteFolder(view->NoteKey));
     if (view == m_selected) {
@@ -339,13 +348,7 @@ void DayPlanPage::AppendNoteView(int year, int month, int buildId, int day) {
         return;
     }
     if (!ShowsDate(year, month, day)) return;
-    std::optional<notestore::NoteRecord> note;
-    try {
-        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
-        if (!m_db.Eof()) note = notestore::ReadNoteRecord(m_db);
-    } catch (const std::exception&) {
-        return;
-    }
+    const std::optional<notestore::NoteRecord> note = ReadLiveNote(key);
     if (!note) return;
     m_noNote->SetVisible(false);
     m_list->SetAutoScroll(false);

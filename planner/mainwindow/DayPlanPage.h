@@ -101,6 +101,8 @@ private:
     void ClearStrips();
     void SetBusy(bool busy);
     C_MyNoteView& AddStrip(const notestore::NoteRecord& note);
+    // The live note of that key, or nothing (also when the query fails).
+    std::optional<notestore::NoteRecord> ReadLiveNote(const notestore::NoteKey& key);
     std::string NoteFolder(const std::string& noteKey) const;
     void ExpandTitleStrip();
     void CollapseTitleStrip();
@@ -135,6 +137,8 @@ private:
     ui::TColor m_selectedFrameColor = ui::clWhite;
     std::optional<calendar::Date> m_shown;
     unsigned m_loadGeneration = 0;  // a newer load ends the one in progress
+    // Expires with the page: work that outlives a message-loop pass checks it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace planner

@@ -18,6 +18,7 @@
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/tests/TempFolder.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Picture.h"
@@ -326,6 +327,29 @@ TEST_F(DayPlanPageTest, TheControlsThatStartALoadAreDisabledWhileTheStripsAreBui
     EXPECT_FALSE(navEnabledWhileBusy);
     EXPECT_TRUE(page->NoteList().Enabled());
     EXPECT_EQ(listed, 1);
+}
+
+TEST_F(DayPlanPageTest, ADayShownWhileStripsAreBuiltReplacesTheLoadInProgress) {
+    for (int i = 0; i < 5; ++i) {
+        NoteRecord note = Note(15, FormatTime(8 + i, 0), "18:00");
+        Add(note);
+    }
+    NoteRecord next = Note(16, "09:00", "10:00");
+    Add(next);
+    bool posted = false;
+    page->OnBusyChanged = [&](bool busy) {
+        if (!busy || posted) return;
+        posted = true;
+        // Runs in the message-loop pass after the first strip.
+        ui::PostUiTask([this] { ShowDay(2005, 3, 16); });
+    };
+    ShowDay(2005, 3, 15);
+    Pump();
+    EXPECT_TRUE(posted);
+    ASSERT_EQ(page->NoteViewCount(), 1);
+    EXPECT_EQ(page->NoteView(0).NoteKey, notestore::MakeNoteKey(next.Key()));
+    EXPECT_EQ(Title().Caption(), "(94)  2005 年3 月 16 日");
+    EXPECT_TRUE(page->NoteList().Enabled());
 }
 
 TEST_F(DayPlanPageTest, TheArmedTitleStripCollapsesUnderThePointerAndExpandsOverTheList) {
