@@ -109,8 +109,8 @@ void DrawMark(HDC dc, NoteIconKind kind, ui::Point origin) {
         case NoteIconKind::AlarmRestart: {
             p.Ellipse(0, 0, 16, 16, RGB(40, 150, 60), RGB(20, 95, 35));
             const COLORREF white = RGB(255, 255, 255);
-            p.Arc(4, 4, 12, 12, {12, 6}, {9, 4}, white, 2);
-            p.Polygon({{9, 1}, {12, 4}, {8, 6}}, white, white);  // the arrow head
+            p.Arc(4, 4, 12, 12, {9, 4}, {12, 7}, white, 2);  // all but the top right
+            p.Polygon({{8, 1}, {12, 4}, {8, 7}}, white, white);  // the arrow head
             break;
         }
         case NoteIconKind::Sticky:

@@ -173,6 +173,32 @@ std::optional<LRESULT> ScrollBox::HandleMessage(UINT message, WPARAM wParam, LPA
         case WM_MOUSEWHEEL:
             Scrolled(GET_WHEEL_DELTA_WPARAM(wParam));
             return 0;
+        case WM_KEYDOWN: {
+            const int page = ClientSize().height;
+            switch (wParam) {
+                case VK_UP:
+                    ScrollBy(-kLineStep);
+                    return 0;
+                case VK_DOWN:
+                    ScrollBy(kLineStep);
+                    return 0;
+                case VK_PRIOR:
+                    ScrollBy(-page);
+                    return 0;
+                case VK_NEXT:
+                    ScrollBy(page);
+                    return 0;
+                case VK_HOME:
+                    ScrollTo(0);
+                    return 0;
+                case VK_END:
+                    ScrollTo(MaxPos());
+                    return 0;
+                default:
+                    break;
+            }
+            break;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

@@ -1,11 +1,12 @@
 #pragma once
 // A scrolling container: a real child window of its form that is itself a
 // host for controls, windowless ones (painted through its own paint path)
-// and native ones (child windows of the box), with a vertical scroll bar
-// and wheel scrolling. As the class library's scroll box does, scrolling
-// moves the controls: a control's bounds are in the box's visible client
-// area, so a control placed at content position y while the box is
-// scrolled by ScrollPos() goes to y - ScrollPos().
+// and native ones (child windows of the box), with a vertical scroll bar,
+// wheel scrolling and the arrow, page, Home and End keys while it has the
+// focus (a press in it gives it the focus). As the class library's scroll
+// box does, scrolling moves the controls: a control's bounds are in the
+// box's visible client area, so a control placed at content position y
+// while the box is scrolled by ScrollPos() goes to y - ScrollPos().
 //
 // With automatic scrolling on (the default) the scroll range follows the
 // controls: it reaches the lowest bottom of the visible controls placed

@@ -1,7 +1,8 @@
 // Screenshot scenes of the day plan page (see scripts/screenshot): the page
 // in a form of the main window's size over a scratch note database, with
 // four notes (one finished, one with a music alarm, one sticky, one with a
-// photo), and an empty day.
+// photo); a day with every kind of mark (the five alarm kinds, both sticky
+// forms, a lost photo); and an empty day.
 #include <windows.h>
 
 #include <cmath>
@@ -58,12 +59,15 @@ ui::Picture SeasidePicture() {
 
 class TTForm_DayPlanDemo : public ui::Form {
 public:
-    explicit TTForm_DayPlanDemo(bool withNotes) : Form("TTForm_DayPlanDemo", {1012, 718}) {
+    enum class Day { Four, EveryMark, Empty };
+
+    explicit TTForm_DayPlanDemo(Day day) : Form("TTForm_DayPlanDemo", {1012, 718}) {
         SetCaption("Dorvel");
         const std::string pick = m_folder.File(notestore::kDatabaseFileName);
         m_db.Open(pick, platform::db::OpenMode::Create);
         m_db.RunScript(notestore::NoteSchemaSql());
-        if (withNotes) AddNotes();
+        if (day == Day::Four) AddNotes();
+        if (day == Day::EveryMark) AddEveryMark();
 
         auto& title = Add<ui::Panel>(nullptr, "TImage_Title", {0, 0, 1012, 54});
         title.SetColor(ui::RGBColor(44, 72, 120));
@@ -126,15 +130,52 @@ private:
                          90);
     }
 
+    void AddEveryMark() {
+        const struct {
+            const char* begin;
+            const char* end;
+            const char* text;
+            const char* color;
+            const char* alarmType;
+        } notes[] = {
+            {"07:00", "07:30", "起床，量血壓", "11337727", "0"},
+            {"08:00", "08:30", "搭 8:15 的公車", "14811105", "1晨光.wav"},
+            {"10:00", "12:00", "季度報告會議（手機靜音）", "16701395", "2"},
+            {"17:30", "17:40", "下班前存檔，電腦關機", "16765159", "3"},
+            {"22:00", "22:10", "更新完成後重新開機", "12635902", "4"},
+        };
+        for (const auto& n : notes) {
+            NoteRecord note = Note(n.begin, n.end, n.text, n.color);
+            note.Alarm_Flag = 1;
+            note.AlarmRun_Flag = 1;
+            note.Alarm_Date = "2024/3/8";
+            note.Alarm_Time = n.begin;
+            note.Alarm_Type = n.alarmType;
+            notestore::InsertNewNote(m_db, note);
+        }
+        NoteRecord shortSticky = Note("12:30", "13:00", "領包裹", "5592575");
+        shortSticky.Note_Flag = 1;
+        notestore::InsertNewNote(m_db, shortSticky);
+        NoteRecord longSticky = Note("13:00", "14:00", "回覆客戶的估價單", "14013696");
+        longSticky.Note_Flag = 1;
+        longSticky.ToolbarMin_Flag = 1;
+        notestore::InsertNewNote(m_db, longSticky);
+        NoteRecord lost = Note("19:00", "21:00", "同學會合照", "6927540");
+        lost.Photo_Flag = 1;
+        lost.Photo_Name = "合照.jpg";
+        notestore::InsertNewNote(m_db, lost);
+    }
+
     platform::db::testing::TempFolder m_folder;
     platform::db::Database m_db;
     std::unique_ptr<planner::DayPlanPage> m_page;
 };
 
 std::vector<Scene> Scenes() {
-    auto show = [](bool withNotes) {
-        return [withNotes](Stage& stage) {
-            TTForm_DayPlanDemo demo(withNotes);
+    using Day = TTForm_DayPlanDemo::Day;
+    auto show = [](Day day) {
+        return [day](Stage& stage) {
+            TTForm_DayPlanDemo demo(day);
             demo.CentreOn(nullptr);
             stage.Capture(demo);
             demo.ShowModal();
@@ -142,8 +183,11 @@ std::vector<Scene> Scenes() {
     };
     return {
         {"day-page", "the day page with a finished note, a music alarm, a sticky note and a photo",
-         show(true)},
-        {"day-page-empty", "the day page of a day without notes", show(false)},
+         show(Day::Four)},
+        {"day-page-marks",
+         "the day page with the five alarm kinds, both sticky forms and a lost photo",
+         show(Day::EveryMark)},
+        {"day-page-empty", "the day page of a day without notes", show(Day::Empty)},
     };
 }
 

@@ -75,6 +75,10 @@ TEST_F(ScrollBoxTest, TheWheelAndTheBarMoveEveryControlAndClampToTheContent) {
 
     SendMessageW(box->Handle(), WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0), 0);
     EXPECT_EQ(box->ScrollPos(), 500 - page - ScrollBox::kLineStep);
+    SendMessageW(box->Handle(), WM_KEYDOWN, VK_HOME, 0);
+    EXPECT_EQ(box->ScrollPos(), 0);
+    SendMessageW(box->Handle(), WM_KEYDOWN, VK_NEXT, 0);
+    EXPECT_EQ(box->ScrollPos(), page);
     SendMessageW(box->Handle(), WM_VSCROLL, MAKEWPARAM(SB_TOP, 0), 0);
     EXPECT_EQ(box->ScrollPos(), 0);
     EXPECT_EQ(bands[0]->Bounds().top, 0);
