@@ -27,10 +27,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
+#include "platform/win/Gdi.h"
 #include "platform/win/WideText.h"
 #include "suite/popups/ShowFrame.h"
 
@@ -84,6 +86,21 @@ ui::DateTime TimeValue(std::string_view hhnn) {
         }
     }
     return value;
+}
+
+// The save button's picture, a diskette (the main window's information box
+// shows it too); fuchsia, its bottom-left colour, is left out when drawn.
+ui::Picture SaveGlyph() {
+    ui::Picture glyph = ui::Picture::Create({16, 16}, ui::clFuchsia);
+    platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+    platform::win::ObjectSelection selection(dc.Get(), glyph.Handle());
+    ui::FontCache fonts;
+    ui::Canvas canvas(dc.Get(), fonts);
+    canvas.FillRect({1, 1, 14, 14}, ui::RGBColor(0, 64, 128));
+    canvas.FillRect({4, 1, 8, 5}, ui::clSilver);
+    canvas.FillRect({9, 2, 2, 3}, ui::RGBColor(0, 64, 128));
+    canvas.FillRect({3, 8, 10, 6}, ui::clWhite);
+    return glyph;
 }
 
 // Owner-drawn colour items: a swatch from L + 2 to L + 52 and T + 2 to
@@ -204,7 +221,8 @@ void TTForm_Note::BuildControls() {
         left += kToolButtonWidth;
         return &button;
     };
-    m_save = toolButton("TSpeedButton_Save", "存檔", "存檔( Ctrl+S )");
+    m_save = toolButton("TSpeedButton_Save", "", "存檔( Ctrl+S )");
+    m_save->SetGlyph(SaveGlyph());
     m_alarmTime = toolButton("TSpeedButton_AlarmTime", "鬧鈴", "鬧鈴設定");
     m_setStyle = toolButton("TSpeedButton_SetStyle", "設定", "視窗設定");
     m_dateTime = toolButton("TSpeedButton_DateTime", "時段", "變更行程時段");

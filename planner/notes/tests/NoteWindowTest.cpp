@@ -13,6 +13,7 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
@@ -340,6 +341,48 @@ TEST_F(NoteWindowTest, PinningStoresEachStickyFormWithTheExpandedSize) {
     EXPECT_EQ(note->ClientSize(), (ui::Size{224, 195}));
     EXPECT_EQ(note->State().NoteState, 2);
     EXPECT_EQ(note->Editor().Text(), "釘選");
+}
+
+TEST_F(NoteWindowTest, EditorMenuOffersItsCommandsInOrderAndActsOnTheText) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 23);
+    ui::PopupMenu& menu = Get<ui::PopupMenu>(*note, "TPopupMenu_Edit");
+    std::vector<std::string> captions;
+    for (const auto& item : menu.Items()) captions.push_back(item->Caption);
+    EXPECT_EQ(captions, (std::vector<std::string>{"關閉", "存檔", "-", "視窗設定", "行程時段", "-",
+                                                  "剪下", "複製", "貼上", "-", "復原"}));
+    note->Editor().Type("剪貼");
+    menu.OnPopup();
+    EXPECT_FALSE(menu.FindItem("TMenuItem_Cut")->Enabled);  // nothing selected
+    EXPECT_TRUE(menu.FindItem("TMenuItem_Undo")->Enabled);
+    note->Editor().Select(0, 1);
+    menu.OnPopup();
+    ASSERT_TRUE(menu.FindItem("TMenuItem_Cut")->Enabled);
+    menu.FindItem("TMenuItem_Cut")->Click();
+    EXPECT_EQ(note->Editor().Text(), "貼");
+    note->Editor().Select(1, 1);
+    menu.OnPopup();  // the clipboard holds text now
+    ASSERT_TRUE(menu.FindItem("TMenuItem_Paste")->Enabled);
+    menu.FindItem("TMenuItem_Paste")->Click();
+    EXPECT_EQ(note->Editor().Text(), "貼剪");
+    menu.FindItem("TMenuItem_Save")->Click();
+    EXPECT_EQ(LiveRow("2024_3_23_1")->Content, "貼剪");
+    menu.FindItem("TMenuItem_Close")->Click();  // saved: closes at once
+    Settle();
+    EXPECT_EQ(windows->WindowCount(), 0u);
+}
+
+TEST_F(NoteWindowTest, ClosingOverAnotherNoteLeavesOutTheShrinkingFrame) {
+    TTForm_Note* first = windows->NewNote(2024, 3, 24);
+    TTForm_Note* second = windows->NewNote(2024, 3, 24);  // at the same place
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(second->OverlapsOtherNote());
+    frames = 0;
+    second->CloseCommand();
+    EXPECT_EQ(frames, 0);
+    Settle();
+    EXPECT_FALSE(first->OverlapsOtherNote());  // the closed window counts no more
+    first->CloseCommand();
+    EXPECT_EQ(frames, 1);
 }
 
 TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
