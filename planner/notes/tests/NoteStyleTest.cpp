@@ -8,9 +8,12 @@
 
 #include "planner/notes/tests/NoteFixture.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/win/Gdi.h"
 
 namespace planner::testing {
 namespace {
@@ -101,6 +104,36 @@ TEST_F(NoteStyleTest, BackgroundColourReachesTheWindowAndTheQuestionStaysReadabl
     const auto row = LiveRow(note->State().NoteKey);
     EXPECT_EQ(row->Form_Color, "14811105");
     EXPECT_EQ(row->Font_Color, "255");
+}
+
+TEST_F(NoteStyleTest, ColourItemsDrawTheirSwatchOrCaption) {
+    ui::PopupMenu& menu = note->StyleMenu();
+    auto draw = [&](const char* name) {
+        ui::MenuItem& item = *menu.FindItem(name);
+        EXPECT_TRUE(item.OwnerDraw);
+        ui::Size size;
+        menu.MeasureItem(item, size);
+        EXPECT_GE(size.width, 54);
+        EXPECT_GE(size.height, 16);
+        ui::Picture picture = ui::Picture::Create({60, 16}, ui::clWhite);
+        platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+        platform::win::ObjectSelection selection(dc.Get(), picture.Handle());
+        ui::FontCache fonts;
+        ui::Canvas canvas(dc.Get(), fonts);
+        menu.DrawItem(item, canvas, {0, 0, 60, 16}, {});
+        return picture;
+    };
+    const ui::Picture swatch = draw("TPopupMenu_Color6");
+    EXPECT_EQ(swatch.PixelAt({10, 8}), 5592575);  // RGB 255, 85, 85 inside L + 2 .. L + 52
+    EXPECT_EQ(swatch.PixelAt({50, 12}), 5592575);
+    EXPECT_NE(swatch.PixelAt({56, 8}), 5592575);   // right of the swatch
+    EXPECT_NE(swatch.PixelAt({10, 15}), 5592575);  // below it
+    EXPECT_EQ(draw("TPopupMenu_FontColor3").PixelAt({10, 8}), 16711680);
+    // "其它顏色" writes its caption instead of a swatch.
+    EXPECT_EQ(menu.FindItem("TPopupMenu_Color13")->Caption, "其它顏色");
+    EXPECT_EQ(menu.FindItem("TPopupMenu_FontColor11")->Caption, "其它顏色");
+    EXPECT_EQ(menu.FindItem("TPopupMenu_Color14"), nullptr);      // 13 background items
+    EXPECT_EQ(menu.FindItem("TPopupMenu_FontColor12"), nullptr);  // 11 text items
 }
 
 TEST_F(NoteStyleTest, TransparencyStepsSwitchLayeringAndAreStored) {
