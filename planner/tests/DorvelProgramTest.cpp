@@ -274,5 +274,49 @@ TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
     EXPECT_TRUE(fs::exists(m_install / "bobo.dudu"));
 }
 
+// The process's visible window of that client size, other than `except`.
+HWND WaitForWindowOfSize(DWORD process, SIZE size) {
+    HWND found = nullptr;
+    WaitFor([&] {
+        for (HWND w : TopLevelWindows(process, {})) {
+            RECT client{};
+            GetClientRect(w, &client);
+            if (client.right == size.cx && client.bottom == size.cy) found = w;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void ClickAt(HWND window, int x, int y) {
+    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+TEST_F(DorvelProgramTest, CloseDialogCancelsWithXAndEndsWithO) {
+    auto& started = StartDorvel();
+    const HWND main = WaitForMainWindow(started);
+    ASSERT_NE(main, nullptr);
+    // Closing the window only asks, with the dialog at the bottom right.
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const HWND dialog = WaitForWindowOfSize(started.id, {256, 118});
+    ASSERT_NE(dialog, nullptr);
+    RECT bounds{};
+    GetWindowRect(dialog, &bounds);
+    EXPECT_EQ(bounds.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(bounds.bottom, GetSystemMetrics(SM_CYSCREEN) - 30);
+
+    ClickAt(dialog, 228, 99);  // "X"
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(dialog); }, 5s));
+    EXPECT_FALSE(WaitForExit(started, 500ms));
+    EXPECT_TRUE(IsWindowVisible(main));
+
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 5s));
+    ClickAt(dialog, 188, 99);  // "O"
+    EXPECT_TRUE(WaitForExit(started, 10s));
+}
+
 }  // namespace
 }  // namespace planner
