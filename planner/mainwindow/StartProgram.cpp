@@ -2,6 +2,7 @@
 
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/mainwindow/TTForm_OpenVersion.h"
 #include "planner/notestore/win/SystemMessage.h"
 #include "platform/ui/Application.h"
 #include "platform/win/Files.h"
@@ -28,11 +29,21 @@ int StartProgram() {
     if (HandOverToRunningInstance(kDisplayName)) return 0;
     platform::ui::Initialize();
 
+    TTForm_OpenVersion splash;
+    splash.ShowAndPaint();
+
     MainWindowSetup setup;
     setup.programFolder = platform::win::ExecutableFolder();
     setup.programPath = platform::win::ExecutablePath();
-    setup.notify = notestore::SystemMessageNotifier(kDisplayName);
+    // A recovery message must not hide under the stay-on-top splash.
+    setup.notify = [&splash, show = notestore::SystemMessageNotifier(kDisplayName)](
+                       const std::string& message) {
+        splash.Hide();
+        show(message);
+    };
     TTForm_Main main(std::move(setup));
+    // The day's notes are listed: the splash has done its work.
+    splash.Hide();
     if (!main.DatabaseReady()) return 0;
     main.FormCreate();
     main.Show();

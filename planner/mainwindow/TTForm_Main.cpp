@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "messages/QuentaWindows.h"
+#include "planner/lists/TTForm_Hint.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
+#include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
@@ -87,6 +89,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
 TTForm_Main::~TTForm_Main() {
     ReleaseResources();
     m_notes.reset();  // note windows first: they may still tell the pages
+    m_hint.reset();
     m_infoBox.reset();
     m_closeSystem.reset();
     m_edition.reset();
@@ -98,9 +101,13 @@ TTForm_Main::~TTForm_Main() {
 void TTForm_Main::BuildTitle() {
     m_title = &Add<TitleBand>(nullptr, "TImage_Title", kTitle);
     m_title->OnMouseMove = [this](const ui::MouseEvent&) { TImage_TitleMouseMove(); };
+    m_title->PaintEmblem = [](ui::Canvas& canvas, const ui::Rect& area) {
+        DrawEmblem(canvas, area);
+    };
     m_help = &AddTitleButton(*this, "TSpeedButton_Help", kHelpButton, "？", "Dorvel 重點功能提示");
     m_hide = &AddTitleButton(*this, "TSpeedButton_Hide", kHideButton, "－", "縮小常駐系統工具列");
     m_hide->OnClick = [this] { TSpeedButton_HideClick(); };
+    m_help->OnClick = [this] { ShowFeatureTips(false); };
     m_quenta = &Add<TCNQuenta>(nullptr, "TCNQuenta_Msg", kMessagePanel);
 }
 
@@ -110,9 +117,6 @@ void TTForm_Main::BuildPages() {
     m_dayPlan->SetBevel(ui::Bevel::None);
     m_dayPage = std::make_unique<DayPlanPage>(*this, *m_dayPlan, m_db, m_setup.programFolder);
     m_dayPage->OnBusyChanged = [this](bool busy) { SetLoading(busy); };
-    m_dayPage->OnDayListed = [this] {
-        if (OnDayListed) OnDayListed();
-    };
     m_dayPage->OnAddNote = [this] { NewNote(false); };
     m_dayPage->OnOpenNote = [this](const std::string& key) {
         // A note that cannot be opened is left alone.
@@ -135,7 +139,7 @@ void TTForm_Main::SetLoading(bool busy) {
 void TTForm_Main::BuildTray() {
     m_tray = std::make_unique<ui::TrayIcon>(*this, "TTrayIcon_Hide");
     m_tray->SetTip(std::string(kDisplayName) + " " + suite::kDorvelIdentity.programName);
-    m_tray->SetIcon(LoadIconW(nullptr, IDI_APPLICATION));
+    m_tray->SetIcon(MakeProgramIcon(GetSystemMetrics(SM_CXSMICON)));
     m_tray->OnClick = [this] { RestoreFromTray(); };
     m_tray->OnRightClick = [this](ui::Point screen) { TTrayIcon_HideRightClick(screen); };
 
@@ -167,6 +171,7 @@ void TTForm_Main::CreateDialogs() {
     m_edition = std::make_unique<suite::TTForm_Edition>(m_version, this);
     m_closeSystem = std::make_unique<TTForm_CloseSystem>();
     m_infoBox = std::make_unique<suite::TTForm_InfoBox>();
+    m_hint = std::make_unique<TTForm_Hint>();
     m_closeSystem->OnExitRequested = [this](bool force) {
         if (force)
             EndProgramNow();
@@ -190,8 +195,19 @@ void TTForm_Main::FormCreate() {
 void TTForm_Main::FormShow() {
     if (m_shownOnce) return;
     m_shownOnce = true;
+    if (m_tipsCounter > 0) ShowFeatureTips(true);
     // The program lives in the notification area from its first showing.
     m_tray->SetVisible(true);
+}
+
+void TTForm_Main::ShowFeatureTips(bool fromStartUp) {
+    constexpr ui::TColor kTipsColour = 8404992;
+    const ui::Size screen = ui::ScreenSize();
+    m_hint->ShowHintBubble(kTipsColour, FeatureTipsText(fromStartUp, m_tipsCounter), 0,
+                           screen.height / 2 + 250, screen.width / 2 - 100);
+    // The pointer waits on the "X" that closes the tips.
+    const ui::Point close = m_hint->CloseMarkCentre();
+    SetCursorPos(close.x, close.y);
 }
 
 void TTForm_Main::FormClose(ui::CloseAction& action) {

@@ -39,6 +39,7 @@ class DayPlanPage;
 class TCNQuenta;
 class TitleBand;
 class TTForm_CloseSystem;
+class TTForm_Hint;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -100,6 +101,9 @@ public:
     bool RunAtLogonTicked() const noexcept { return m_runAtLogonTicked; }
 
     int TipsCounter() const noexcept { return m_tipsCounter; }
+    // The feature tips in the hint window; at start-up with the starts left.
+    void ShowFeatureTips(bool fromStartUp);
+    TTForm_Hint& Hint() noexcept { return *m_hint; }
     MainPage CurrentPage() const noexcept { return m_tabs->Page(); }
     PageTabs& Tabs() noexcept { return *m_tabs; }
     bool HotKeyRegistered() const noexcept { return m_hotKeyRegistered; }
@@ -113,9 +117,6 @@ public:
     std::function<void()> QuitMessageLoop;
     // How the menu opens a web or mail address (the shell by default).
     std::function<void(const std::string& link)> OpenLink;
-
-    // Raised once the shown day's notes are listed (the splash goes then).
-    std::function<void()> OnDayListed;
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
@@ -170,6 +171,7 @@ private:
     std::unique_ptr<suite::TTForm_Edition> m_edition;
     std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
     std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
+    std::unique_ptr<TTForm_Hint> m_hint;
 };
 
 }  // namespace planner

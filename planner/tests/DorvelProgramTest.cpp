@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -74,6 +75,34 @@ std::wstring DialogText(HWND dialog) {
     // The message of a system message box is its static control 0xFFFF.
     GetDlgItemTextW(dialog, 0xFFFF, text, 512);
     return text;
+}
+
+// The process's visible window of that client size, other than `except`.
+HWND WaitForWindowOfSize(DWORD process, SIZE size) {
+    HWND found = nullptr;
+    WaitFor([&] {
+        for (HWND w : TopLevelWindows(process, {})) {
+            RECT client{};
+            GetClientRect(w, &client);
+            if (client.right == size.cx && client.bottom == size.cy) found = w;
+        }
+        return found != nullptr;
+    });
+    return found;
+}
+
+void ClickAt(HWND window, int x, int y) {
+    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// The process's visible windows other than `main`.
+size_t OtherWindows(DWORD process, HWND main) {
+    size_t count = 0;
+    for (HWND w : TopLevelWindows(process, {}))
+        if (w != main) ++count;
+    return count;
 }
 
 class DorvelProgramTest : public ::testing::Test {
@@ -274,24 +303,22 @@ TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
     EXPECT_TRUE(fs::exists(m_install / "bobo.dudu"));
 }
 
-// The process's visible window of that client size, other than `except`.
-HWND WaitForWindowOfSize(DWORD process, SIZE size) {
-    HWND found = nullptr;
-    WaitFor([&] {
-        for (HWND w : TopLevelWindows(process, {})) {
-            RECT client{};
-            GetClientRect(w, &client);
-            if (client.right == size.cx && client.bottom == size.cy) found = w;
-        }
-        return found != nullptr;
-    });
-    return found;
-}
-
-void ClickAt(HWND window, int x, int y) {
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+TEST_F(DorvelProgramTest, FeatureTipsShowAtTheFirstThreeStartsOnly) {
+    SetTipsCounter(3);
+    for (int start = 1; start <= 4; ++start) {
+        SCOPED_TRACE(start);
+        auto& started = StartDorvel();
+        const HWND main = WaitForMainWindow(started);
+        ASSERT_NE(main, nullptr);
+        const bool tips = WaitFor([&] { return OtherWindows(started.id, main) > 0; }, 3s);
+        EXPECT_EQ(tips, start <= 3);
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        const HWND dialog = WaitForWindowOfSize(started.id, {256, 118});
+        ASSERT_NE(dialog, nullptr);
+        ClickAt(dialog, 188, 99);  // "O"
+        ASSERT_TRUE(WaitForExit(started, 10s));
+        EXPECT_EQ(TipsCounter(), static_cast<uint32_t>(std::max(0, 3 - start)));
+    }
 }
 
 TEST_F(DorvelProgramTest, CloseDialogCancelsWithXAndEndsWithO) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "planner/lists/TTForm_Hint.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
@@ -362,6 +363,39 @@ TEST_F(MainWindowTest, CloseDialogCancelsOrEndsTheProgram) {
     Pump();
     EXPECT_EQ(m_quits, 1);
     EXPECT_TRUE(main.Ended());
+}
+
+TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
+    PutTemplate();
+    {
+        TipsCounterKey key(3);
+        TTForm_Main& main = Open();
+        main.Show();
+        Pump();
+        TTForm_Hint& hint = main.Hint();
+        ASSERT_TRUE(hint.Visible());
+        EXPECT_EQ(hint.Text().rfind("「Dorvel 重點功能提示」... 剩 2 次\n", 0), 0u) << hint.Text();
+        EXPECT_NE(hint.Text().find("Ctrl+Q 關閉、Ctrl+S 存檔、Alt+A 新增"), std::string::npos);
+        // The pointer waits on the "X".
+        const ui::Point close = hint.CloseMarkCentre();
+        EXPECT_EQ(ui::CursorPosition(), close);
+        hint.Hide();
+
+        // "？" shows them again without the count, and counts nothing.
+        main.Find<ui::SpeedButton>("TSpeedButton_Help")->Click();
+        ASSERT_TRUE(hint.Visible());
+        EXPECT_EQ(hint.Text().rfind("「Dorvel 重點功能提示」\n\n桌面：\n", 0), 0u) << hint.Text();
+        EXPECT_EQ(main.TipsCounter(), 3);
+        m_main.reset();
+    }
+    for (std::optional<uint32_t> stored : {std::optional<uint32_t>{0}, std::optional<uint32_t>{}}) {
+        TipsCounterKey key(stored);
+        TTForm_Main& main = Open();
+        main.Show();
+        Pump();
+        EXPECT_FALSE(main.Hint().Visible());
+        m_main.reset();
+    }
 }
 
 // The one open note window of the main window.
