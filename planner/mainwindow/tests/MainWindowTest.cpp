@@ -468,6 +468,55 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
     EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
     EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
+
+    // A stored note saved again is redrawn in its place.
+    TTForm_Note* first = main.Notes().OpenNote("2024_3_8_1", false);
+    ASSERT_NE(first, nullptr);
+    first->Editor().SetText("改過的記事");
+    ASSERT_TRUE(first->SaveNote());
+    first->ReleaseAndClose();
+    Pump();
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    EXPECT_EQ(main.DayPage().NoteView(1).NoteKey, "2024_3_8_1");
+    EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
+}
+
+TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    PageTabs& tabs = main.Tabs();
+    auto caption = [&](const char* name) { return main.Find<ui::Label>(name)->Caption(); };
+    std::vector<std::pair<MainPage, PlanView>> changes;
+    tabs.OnChanged = [&](MainPage page, PlanView view, PlanView) {
+        changes.emplace_back(page, view);
+    };
+
+    // Views and pages that are not part of the program cannot be chosen.
+    tabs.ChooseView(1);
+    tabs.SelectPage(MainPage::Search);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
+
+    tabs.SetViewAvailable(PlanView::Month, true);
+    tabs.SetViewAvailable(PlanView::Year, true);
+    tabs.ChooseView(1);  // "整月的"
+    EXPECT_EQ(tabs.View(), PlanView::Month);
+    EXPECT_EQ(caption("TLabel_Today"), "整月的");
+    EXPECT_EQ(caption("TLabel_Today1"), "整日的");
+    EXPECT_EQ(caption("TLabel_Today2"), "整年的");
+    tabs.ChooseView(2);  // "整年的"
+    EXPECT_EQ(tabs.View(), PlanView::Year);
+    EXPECT_EQ(caption("TLabel_Today"), "整年的");
+    EXPECT_EQ(caption("TLabel_Today2"), "整月的");
+    // A click elsewhere that leads to the day view swaps the same way.
+    tabs.SwapToView(PlanView::Day);
+    EXPECT_EQ(tabs.View(), PlanView::Day);
+    EXPECT_EQ(caption("TLabel_Today"), "整日的");
+    EXPECT_EQ(caption("TLabel_Today1"), "整年的");
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<MainPage, PlanView>>{{MainPage::Plan, PlanView::Month},
+                                                          {MainPage::Plan, PlanView::Year},
+                                                          {MainPage::Plan, PlanView::Day}}));
 }
 
 TEST_F(MainWindowTest, ExitWaitsForUnsavedNotesUnlessForced) {
