@@ -228,6 +228,10 @@ TEST_F(DayPlanPageTest, SelectingASecondStripRestoresTheFirstAndDoubleClickOpens
     PressAt(page->NoteList(), {300, 400});  // below the strips
     ReleaseAt(page->NoteList(), {300, 400});
     EXPECT_EQ(menu.Tag, 0);
+    // The right button selects too: the list's menu then refers to the strip.
+    ClickAt(page->NoteList(), CoverPoint(2), ui::MouseButton::Right);
+    EXPECT_EQ(page->SelectedNoteView(), &two);
+    EXPECT_EQ(menu.Tag, 1);
 
     DoubleClickAt(page->NoteList(), CoverPoint(2));
     // A double click on the text opens the note as well.
