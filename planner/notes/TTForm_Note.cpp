@@ -136,6 +136,7 @@ TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int
     BuildStyleMenu();
     BuildEditMenu();
     SetNoteSize(kNewNoteSize.width, kNewNoteSize.height);
+    PickColour = [this](ui::TColor initial) { return SystemColourDialog(initial); };
     OnActivate = [this] { FormActivate(); };
     OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
     // Closing by the system (Alt+F4) asks like "X" and leaves the closing

@@ -10,6 +10,7 @@
 // photo dialog and dropped files, and the export menu. Their fields are in
 // NoteWindowState already, and SaveNote writes them as they stand.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -140,6 +141,10 @@ public:
     platform::ui::RichEdit& Editor() const { return *m_editor; }
     platform::ui::PopupMenu& StyleMenu() const { return *m_styleMenu; }
 
+    // The colour dialog of "其它顏色": the chosen colour, or nothing when the
+    // user cancels (the system's dialog; tests replace it).
+    std::function<std::optional<platform::ui::TColor>(platform::ui::TColor initial)> PickColour;
+
     // Sets the window's size and lays out the title row for it.
     void SetNoteSize(int width, int height);
 
@@ -158,6 +163,7 @@ private:
     void SetToolBarShown(bool shown);
     void SetTimes(std::string_view begin, std::string_view end);
     void ChooseOtherColour(bool background);
+    std::optional<platform::ui::TColor> SystemColourDialog(platform::ui::TColor initial);
     void DismissSaveQuestion();
     int ShowNoteMessage(std::string_view text, int kind);
     notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;

@@ -75,24 +75,28 @@ int TTForm_Note::CheckedTransparencyItem() const {
 }
 
 void TTForm_Note::ChooseOtherColour(bool background) {
+    // The dialog must not hide behind the note.
+    const bool onTop = StayOnTop();
+    SetStayOnTop(false);
+    const auto colour = PickColour(background ? m_formColor : m_fontColor);
+    SetStayOnTop(onTop);
+    if (!colour) return;
+    if (background)
+        ApplyFormColor(*colour);
+    else
+        ApplyFontColor(*colour);
+}
+
+std::optional<ui::TColor> TTForm_Note::SystemColourDialog(ui::TColor initial) {
     static COLORREF customColours[16] = {};
     CHOOSECOLORW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = Handle();
-    dialog.rgbResult = ui::ColorToRGB(background ? m_formColor : m_fontColor);
+    dialog.rgbResult = ui::ColorToRGB(initial);
     dialog.lpCustColors = customColours;
     dialog.Flags = CC_FULLOPEN | CC_RGBINIT;
-    // The dialog must not hide behind the note.
-    const bool onTop = StayOnTop();
-    SetStayOnTop(false);
-    const bool chosen = ChooseColorW(&dialog) != FALSE;
-    SetStayOnTop(onTop);
-    if (!chosen) return;
-    const auto colour = static_cast<ui::TColor>(dialog.rgbResult & 0xFFFFFF);
-    if (background)
-        ApplyFormColor(colour);
-    else
-        ApplyFontColor(colour);
+    if (!ChooseColorW(&dialog)) return std::nullopt;
+    return static_cast<ui::TColor>(dialog.rgbResult & 0xFFFFFF);
 }
 
 void TTForm_Note::FullScreen() {

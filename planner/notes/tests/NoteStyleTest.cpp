@@ -136,6 +136,24 @@ TEST_F(NoteStyleTest, ColourItemsDrawTheirSwatchOrCaption) {
     EXPECT_EQ(menu.FindItem("TPopupMenu_FontColor12"), nullptr);  // 11 text items
 }
 
+TEST_F(NoteStyleTest, OtherColourComesFromTheDialogWithTheWindowOffTheTop) {
+    std::vector<std::pair<ui::TColor, bool>> asked;  // initial colour, on top meanwhile
+    std::optional<ui::TColor> answer = ui::RGBColor(1, 2, 3);
+    note->PickColour = [&](ui::TColor initial) {
+        asked.emplace_back(initial, note->StayOnTop());
+        return answer;
+    };
+    note->StyleMenu().FindItem("TPopupMenu_Color13")->Click();
+    EXPECT_EQ(note->NoteColor(), ui::RGBColor(1, 2, 3));
+    EXPECT_TRUE(note->StayOnTop());  // back on top afterwards
+    answer = std::nullopt;           // cancelled: nothing changes
+    note->StyleMenu().FindItem("TPopupMenu_FontColor11")->Click();
+    EXPECT_EQ(note->FontColor(), 0);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], (std::pair<ui::TColor, bool>{11337727, false}));
+    EXPECT_EQ(asked[1], (std::pair<ui::TColor, bool>{0, false}));  // from the text colour
+}
+
 TEST_F(NoteStyleTest, TransparencyStepsSwitchLayeringAndAreStored) {
     EXPECT_EQ(LayeredAlpha(), 200);
     EXPECT_EQ(note->CheckedTransparencyItem(), 1);
