@@ -183,6 +183,17 @@ void DrawEmblem(ui::Canvas& canvas, const ui::Rect& area) {
     AlphaBlend(canvas.Handle(), left, top, size, size, source.Get(), 0, 0, size, size, blend);
 }
 
+ui::Picture MakeEmblemPicture(int size, ui::TColor background) {
+    ui::Picture picture = ui::Picture::Create({size, size}, background);
+    if (picture.Empty()) return picture;
+    win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+    win::ObjectSelection selection(dc.Get(), picture.Handle());
+    ui::FontCache fonts;
+    ui::Canvas canvas(dc.Get(), fonts);
+    DrawEmblem(canvas, {0, 0, size, size});
+    return picture;
+}
+
 win::UniqueIcon MakeProgramIcon(int size) {
     const std::vector<uint32_t> emblem = EmblemPixels(size);
     if (emblem.empty()) return {};

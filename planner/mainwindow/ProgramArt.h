@@ -30,6 +30,9 @@ std::vector<uint32_t> EmblemPixels(int size);
 // what the canvas holds.
 void DrawEmblem(platform::ui::Canvas& canvas, const platform::ui::Rect& area);
 
+// The emblem at `size` × `size` over a plain `background`.
+platform::ui::Picture MakeEmblemPicture(int size, platform::ui::TColor background);
+
 // The program icon at `size` × `size` pixels (16 for the notification
 // area, 32 for windows), with soft edges; null when the system refuses.
 platform::win::UniqueIcon MakeProgramIcon(int size);

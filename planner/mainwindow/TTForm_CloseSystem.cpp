@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "planner/mainwindow/ProgramArt.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/SpeedButton.h"
@@ -22,8 +24,9 @@ namespace {
 // bottom.
 constexpr ui::Size kClientSize{256, 118};
 constexpr ui::Rect kBack{0, 0, 256, 118};
-constexpr ui::Rect kQuestion{14, 10, 230, 20};
-constexpr ui::Rect kNotice{14, 34, 230, 18};
+constexpr ui::Rect kEmblem{12, 10, 32, 32};
+constexpr ui::Rect kQuestion{52, 8, 196, 20};
+constexpr ui::Rect kNotice{52, 30, 196, 18};
 constexpr ui::Rect kForce{14, 60, 232, 18};
 constexpr ui::Rect kAdvanced{14, 90, 56, 18};
 constexpr ui::Rect kExit{172, 88, 32, 22};
@@ -91,17 +94,6 @@ private:
     bool m_hot = false;
 };
 
-ui::SpeedButton& AddButton(ui::Form& form, const char* name, const ui::Rect& bounds,
-                           const char* caption, const char* hint) {
-    auto& button = form.Add<ui::SpeedButton>(nullptr, name, bounds, caption);
-    button.SetFont(ButtonFont(kFrameColour));
-    button.SetTransparent(false);
-    button.SetColor(ui::clWhite);
-    button.SetHint(hint);
-    button.SetCursor(ui::Cursor::HandPoint);
-    return button;
-}
-
 }  // namespace
 
 TTForm_CloseSystem::TTForm_CloseSystem()
@@ -112,6 +104,10 @@ TTForm_CloseSystem::TTForm_CloseSystem()
     back.SetPen({kFrameColour});
     back.SetBrushColor(kFaceColour);
     back.SetDragsForm(true);
+    auto& emblem = Add<ui::Image>(nullptr, "TImage_Emblem", kEmblem);
+    emblem.SetPicture(MakeEmblemPicture(kEmblem.width, kFaceColour));
+    emblem.SetDragsForm(true);
+
     auto& question = Add<ui::Label>(nullptr, "TRzLabel_Question", kQuestion, "確定要結束 Dorvel？");
     question.SetFont(TextFont(kFrameColour).WithStyle(ui::fsBold).WithSize(10));
     question.SetLayout(ui::Layout::Centre);
@@ -129,9 +125,9 @@ TTForm_CloseSystem::TTForm_CloseSystem()
     m_advanced->SetLayout(ui::Layout::Centre);
     m_advanced->OnMouseEnter = [this] { TRzLabel_AdvancedMouseEnter(); };
 
-    m_exit = &AddButton(*this, "TSpeedButton_Exit", kExit, "O", "關閉");
+    m_exit = &AddAnswerButton(*this, "TSpeedButton_Exit", kExit, "O", "關閉", kFrameColour);
     m_exit->OnClick = [this] { TSpeedButton_ExitClick(); };
-    m_cancel = &AddButton(*this, "TSpeedButton_Cancel", kCancel, "X", "取消");
+    m_cancel = &AddAnswerButton(*this, "TSpeedButton_Cancel", kCancel, "X", "取消", kFrameColour);
     m_cancel->OnClick = [this] { TSpeedButton_CancelClick(); };
 
     OnShow = [this] { FormShow(); };

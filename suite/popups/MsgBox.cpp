@@ -24,17 +24,6 @@ constexpr int kResultSingleOK = 1;
 constexpr int kResultPairOK = 2;
 constexpr int kResultNO = 0;
 
-ui::SpeedButton& AddButton(ui::Form& form, const char* name, const char* caption,
-                           const char* hint) {
-    auto& button = form.Add<ui::SpeedButton>(nullptr, name, {}, caption);
-    button.SetFont(ButtonFont());
-    button.SetTransparent(false);
-    button.SetColor(ui::clWhite);
-    button.SetHint(hint);
-    button.SetCursor(ui::Cursor::HandPoint);
-    return button;
-}
-
 }  // namespace
 
 TTForm_MsgBox::TTForm_MsgBox() : Form("TTForm_MsgBox", kClientSize, {.stayOnTop = true}) {
@@ -49,8 +38,8 @@ TTForm_MsgBox::TTForm_MsgBox() : Form("TTForm_MsgBox", kClientSize, {.stayOnTop 
     m_message->SetLayout(ui::Layout::Centre);
     m_message->SetWordWrap(true);
     m_message->SetDragsForm(true);
-    m_ok = &AddButton(*this, "TSpeedButton_OK", "OK", "關閉");
-    m_no = &AddButton(*this, "TSpeedButton_NO", "NO", "取消");
+    m_ok = &AddAnswerButton(*this, "TSpeedButton_OK", {}, "OK", "關閉");
+    m_no = &AddAnswerButton(*this, "TSpeedButton_NO", {}, "NO", "取消");
     m_ok->OnClick = [this] { TSpeedButton_OKClick(); };
     m_no->OnClick = [this] { TSpeedButton_NOClick(); };
     OnKeyDown = [this](ui::KeyEvent& key) {

@@ -14,6 +14,17 @@ void UseColourKey(ui::Form& form) {
     form.SetTransparentColor(kPopupColourKey);
 }
 
+ui::SpeedButton& AddAnswerButton(ui::Form& form, const char* name, const ui::Rect& bounds,
+                                 const char* caption, const char* hint, TColor captionColour) {
+    auto& button = form.Add<ui::SpeedButton>(nullptr, name, bounds, caption);
+    button.SetFont(ButtonFont(captionColour));
+    button.SetTransparent(false);
+    button.SetColor(ui::clWhite);
+    button.SetHint(hint);
+    button.SetCursor(ui::Cursor::HandPoint);
+    return button;
+}
+
 TitleStrip AddTitleStrip(ui::Form& form, const ui::Rect& back, const ui::Rect& title,
                          const ui::Rect& close) {
     TitleStrip strip{};

@@ -38,6 +38,13 @@ inline platform::ui::Font ButtonFont(TColor colour = platform::ui::clBlack) {
 // Paints the form's background in the colour key and makes it transparent.
 void UseColourKey(platform::ui::Form& form);
 
+// An answer button ("OK", "NO", "O", "X"): white, with a bold caption and
+// the hand cursor. Owned by the form.
+platform::ui::SpeedButton& AddAnswerButton(platform::ui::Form& form, const char* name,
+                                           const platform::ui::Rect& bounds, const char* caption,
+                                           const char* hint,
+                                           TColor captionColour = platform::ui::clBlack);
+
 // The rounded background in the title colour, which drags the window, with
 // the title label (also dragging) and the "X" that closes the window. The
 // controls are owned by the form.

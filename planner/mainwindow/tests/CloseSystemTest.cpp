@@ -9,6 +9,7 @@
 
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/GuiTest.h"
@@ -52,6 +53,7 @@ TEST_F(CloseSystemTest, ShowsAtTheBottomRightWithItsTextsOnTransparentCorners) {
     EXPECT_EQ(Get<ui::Label>(dialog, "TRzLabel_Question").Caption(), "確定要結束 Dorvel？");
     EXPECT_EQ(Get<ui::Label>(dialog, "TRzLabel_Notice").Caption(), "結束後,鬧鈴的即時通知也將失效");
     EXPECT_EQ(Advanced().Caption(), "進階 >>");
+    EXPECT_EQ(Get<ui::Image>(dialog, "TImage_Emblem").GetPicture().GetSize(), (ui::Size{32, 32}));
     EXPECT_EQ(ExitButton().Caption(), "O");
     EXPECT_EQ(ExitButton().Hint(), "關閉");
     EXPECT_EQ(Get<ui::SpeedButton>(dialog, "TSpeedButton_Cancel").Caption(), "X");

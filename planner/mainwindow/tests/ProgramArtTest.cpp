@@ -24,8 +24,6 @@ namespace {
 
 namespace ui = platform::ui;
 namespace win = platform::win;
-using ui::testing::CountGuiObjects;
-using ui::testing::GuiObjectCounts;
 using ui::testing::GuiTest;
 
 uint32_t Rgb(uint32_t pixel) {
@@ -140,12 +138,7 @@ TEST_F(ProgramArtWindowsTest, PicturesAndDialogsGiveBackEveryObject) {
         ui::Canvas canvas(dc.Get(), fonts);
         DrawEmblem(canvas, {0, 0, 40, 40});
     };
-    cycle();
-    Pump();
-    const GuiObjectCounts before = CountGuiObjects();
-    for (int i = 0; i < 50; ++i) cycle();
-    Pump();
-    EXPECT_EQ(CountGuiObjects(), before);
+    ExpectNothingLeftAfter(cycle, 50);
 }
 
 }  // namespace

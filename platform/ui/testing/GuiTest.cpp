@@ -135,6 +135,15 @@ void GuiTest::WhenIdle(std::function<void()> step) {
     PostUiTask(std::move(step));
 }
 
+void GuiTest::ExpectNothingLeftAfter(const std::function<void()>& cycle, int times) {
+    cycle();
+    Pump();
+    const GuiObjectCounts before = CountGuiObjects();
+    for (int i = 0; i < times; ++i) cycle();
+    Pump();
+    EXPECT_EQ(CountGuiObjects(), before);
+}
+
 TColor GuiTest::PaintedPixel(Host& host, Point point) {
     return host.Snapshot().PixelAt(point);
 }

@@ -84,6 +84,11 @@ protected:
     // test acts on a modal form whose ShowModal has not returned yet.
     static void WhenIdle(std::function<void()> step);
 
+    // Runs `cycle` once, to let the system make what it keeps for the
+    // process, then `times` times more, and expects the process's GDI and
+    // USER object counts to be what they were after the first run.
+    static void ExpectNothingLeftAfter(const std::function<void()>& cycle, int times = 100);
+
     // One pixel of the host as its paint path draws it.
     static TColor PaintedPixel(Host& host, Point point);
     // One pixel of the screen as the display shows it.

@@ -22,8 +22,6 @@
 namespace platform::ui {
 namespace {
 
-using testing::CountGuiObjects;
-using testing::GuiObjectCounts;
 using testing::GuiTest;
 using namespace std::chrono_literals;
 
@@ -249,12 +247,7 @@ TEST_F(TrayIconTest, ManyShowAndHideCyclesGiveBackEveryObject) {
         }
         EXPECT_TRUE(icon.SetVisible(true));  // removed by the destructor
     };
-    cycle();
-    Pump();
-    const GuiObjectCounts before = CountGuiObjects();
-    for (int i = 0; i < 100; ++i) cycle();
-    Pump();
-    EXPECT_EQ(CountGuiObjects(), before);
+    ExpectNothingLeftAfter(cycle);
 }
 
 }  // namespace

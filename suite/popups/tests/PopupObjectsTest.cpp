@@ -17,26 +17,12 @@ namespace suite {
 namespace {
 
 namespace ui = platform::ui;
-using ui::testing::CountGuiObjects;
-using ui::testing::GuiObjectCounts;
 using ui::testing::GuiTest;
 
-class PopupObjectsTest : public GuiTest {
-protected:
-    // Runs `cycle` once to let the system make what it keeps, then a
-    // hundred times, and compares the counts.
-    void ExpectNothingLeftAfterAHundred(const std::function<void()>& cycle) {
-        cycle();
-        Pump();
-        const GuiObjectCounts before = CountGuiObjects();
-        for (int i = 0; i < 100; ++i) cycle();
-        Pump();
-        EXPECT_EQ(CountGuiObjects(), before);
-    }
-};
+class PopupObjectsTest : public GuiTest {};
 
 TEST_F(PopupObjectsTest, MessageBox) {
-    ExpectNothingLeftAfterAHundred([this] {
+    ExpectNothingLeftAfter([this] {
         TTForm_MsgBox box;
         WhenIdle([&] { Click(Get<ui::SpeedButton>(box, "TSpeedButton_NO")); });
         EXPECT_EQ(box.ShowMessageBox("確定要執行？", 2, nullptr, 15133695), 0);
@@ -45,7 +31,7 @@ TEST_F(PopupObjectsTest, MessageBox) {
 
 TEST_F(PopupObjectsTest, ProgressBox) {
     ui::Form owner("TTForm_Main", {300, 200});
-    ExpectNothingLeftAfterAHundred([&] {
+    ExpectNothingLeftAfter([&] {
         TTForm_ProgressBox box;
         box.ShowProgressBox("資料備份中", 12635902, 4, &owner, 5076221);
         for (int done = 1; done <= 4; ++done) box.StepProgressBox(done);
@@ -54,7 +40,7 @@ TEST_F(PopupObjectsTest, ProgressBox) {
 }
 
 TEST_F(PopupObjectsTest, FrameAnimation) {
-    ExpectNothingLeftAfterAHundred([] {
+    ExpectNothingLeftAfter([] {
         TTForm_ShowFrame frame;
         frame.ShowFrameAnimation(true, 30, false, ui::clGreen, 100, 100, 60);
     });
@@ -62,7 +48,7 @@ TEST_F(PopupObjectsTest, FrameAnimation) {
 
 TEST_F(PopupObjectsTest, InformationBox) {
     const ui::Picture icon = ui::Picture::Create({16, 16}, ui::clRed);
-    ExpectNothingLeftAfterAHundred([&] {
+    ExpectNothingLeftAfter([&] {
         TTForm_InfoBox box;
         box.ShowInfoBox(
             "標題", "按此開啟", 0, 6000, &icon, [] {}, "第二行");
@@ -74,7 +60,7 @@ TEST_F(PopupObjectsTest, InformationBox) {
 TEST_F(PopupObjectsTest, AboutWindow) {
     SYSTEM_VERSION_INFO version;
     FillVersionInfo(version, kDorvelIdentity);
-    ExpectNothingLeftAfterAHundred([&] {
+    ExpectNothingLeftAfter([&] {
         TTForm_Edition edition(version, nullptr);
         edition.OpenLink = [](const std::string&) {};
         edition.ShowEdition();
