@@ -62,10 +62,13 @@ TEST_F(NoteStyleTest, SizePresetsReshapeTheWindowAndMarkItModified) {
     }
     EXPECT_EQ(note->State().NoteState, 2);
     // The reshaped window shows on the screen, its new part too.
-    Pump();
     const ui::Rect bounds = note->Bounds();
-    EXPECT_EQ(ScreenPixel({bounds.left + 146, bounds.top + 8}), notes::kDefaultNoteColour);
-    EXPECT_EQ(ScreenPixel({bounds.Right() - 3, bounds.Bottom() - 3}), notes::kDefaultNoteColour);
+    const ui::Point title{bounds.left + 146, bounds.top + 8};
+    const ui::Point corner{bounds.Right() - 3, bounds.Bottom() - 3};
+    PumpUntil([&] { return ScreenPixel(corner) == notes::kDefaultNoteColour; },
+              std::chrono::milliseconds(2000));
+    EXPECT_EQ(ScreenPixel(title), notes::kDefaultNoteColour);
+    EXPECT_EQ(ScreenPixel(corner), notes::kDefaultNoteColour);
 }
 
 TEST_F(NoteStyleTest, FullScreenKeepsTheFirstBoundsAndRestoresThem) {

@@ -180,8 +180,10 @@ TEST_F(NoteWindowTest, NewNoteAtTheBottomRightCornerStaysOnTheScreen) {
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->Bounds(), (ui::Rect{screen.width - 224, screen.height - 225, 224, 195}));
     EXPECT_GE(frames, 1);  // it grew from a frame
-    Pump();
-    EXPECT_EQ(ScreenPixel({screen.width - 224 + 142, screen.height - 225 + 8}), 11337727);
+    // On the screen (the display may take a moment to show it).
+    const ui::Point title{screen.width - 224 + 142, screen.height - 225 + 8};
+    PumpUntil([&] { return ScreenPixel(title) == 11337727; }, std::chrono::milliseconds(2000));
+    EXPECT_EQ(ScreenPixel(title), 11337727);
     // The time span shows in pickers until the one-shot timer confirms it.
     EXPECT_TRUE(note->ScheduleEditing());
     Get<ui::Timer>(*note, "TTimer_Timer").Fire();
