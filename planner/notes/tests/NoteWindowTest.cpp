@@ -389,16 +389,14 @@ TEST_F(NoteWindowTest, ClosingOverAnotherNoteLeavesOutTheShrinkingFrame) {
 
 TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
     const std::string key = StoreNote(2024, 3, 20, "計數");
-    auto openAndClose = [&] {
-        TTForm_Note* note = windows->OpenNote(key, false);
-        ASSERT_NE(note, nullptr);
-        note->CloseCommand();
-        Settle();
-    };
-    openAndClose();  // the first window loads what stays loaded
-    const auto before = ui::testing::CountGuiObjects();
-    for (int i = 0; i < 500; ++i) openAndClose();
-    EXPECT_EQ(ui::testing::CountGuiObjects(), before);
+    ExpectNothingLeftAfter(
+        [&] {
+            TTForm_Note* note = windows->OpenNote(key, false);
+            ASSERT_NE(note, nullptr);
+            note->CloseCommand();
+            Settle();
+        },
+        500);
     EXPECT_EQ(windows->WindowCount(), 0u);
     EXPECT_EQ(windows->Table().OccupiedCount(), 0u);
 }
