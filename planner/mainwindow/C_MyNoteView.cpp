@@ -275,9 +275,13 @@ void C_MyNoteView::Fill(const notestore::NoteRecord& note, const std::string& no
             Photo->SetBounds(InFrame(kPhoto.left, kPhoto.dy, kPhoto.width, kPhoto.height));
         }
         if (Index == 9) List->Update();  // the list catches up before the ninth photo loads
+        // A plain file name of the note's folder; a stored name that leads
+        // elsewhere (an imported note's, say) counts as a lost photo.
+        const bool plainName = !note.Photo_Name.empty() &&
+                               note.Photo_Name.find_first_of("\\/:") == std::string::npos &&
+                               note.Photo_Name != "." && note.Photo_Name != "..";
         const std::optional<bool> landscape =
-            note.Photo_Name.empty() ? std::nullopt
-                                    : LoadPictureInto(*Photo, noteFolder + "\\" + note.Photo_Name);
+            plainName ? LoadPictureInto(*Photo, noteFolder + "\\" + note.Photo_Name) : std::nullopt;
         if (landscape) {
             const ui::Rect place =
                 *landscape ? InFrame(kLandscapeLeft, kPhoto.dy, kLandscapeWidth, kPhoto.height)

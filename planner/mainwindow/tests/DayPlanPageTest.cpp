@@ -144,7 +144,11 @@ TEST_F(DayPlanPageTest, StripMarksShowTheNotesFinishAlarmStickyAndPhoto) {
     NoteRecord lost = Note(15, "12:00", "13:00");
     lost.Photo_Flag = 1;
     lost.Photo_Name = "gone.jpg";
-    for (NoteRecord* n : {&finished, &music, &sticky, &photo, &lost}) Add(*n);
+    // A name that leads out of the note's folder, to a picture that is there.
+    NoteRecord elsewhere = Note(15, "13:00", "14:00");
+    elsewhere.Photo_Flag = 1;
+    elsewhere.Photo_Name = "..\\" + notestore::MakeNoteKey({2005, 3, 15, 4}) + "\\海邊.JPG";
+    for (NoteRecord* n : {&finished, &music, &sticky, &photo, &lost, &elsewhere}) Add(*n);
     db.RunCommand(notestore::sql::MarkFinished(finished.Key()));
     const std::filesystem::path photoFolder =
         platform::win::Widen(folder.Path() + "\\profile\\" + notestore::MakeNoteKey(photo.Key()));
@@ -153,7 +157,7 @@ TEST_F(DayPlanPageTest, StripMarksShowTheNotesFinishAlarmStickyAndPhoto) {
                                  platform::win::Narrow((photoFolder / L"海邊.JPG").wstring()), 90));
 
     ShowDay(2005, 3, 15);
-    ASSERT_EQ(page->NoteViewCount(), 5);
+    ASSERT_EQ(page->NoteViewCount(), 6);
 
     const C_MyNoteView& done = page->NoteView(0);
     EXPECT_EQ(done.Frame->GetBrush().color, ui::clSilver);
@@ -194,6 +198,8 @@ TEST_F(DayPlanPageTest, StripMarksShowTheNotesFinishAlarmStickyAndPhoto) {
     ASSERT_NE(missing.PhotoMissing, nullptr);
     EXPECT_EQ(missing.PhotoMissing->Hint(), "照片遺失, 請重新指定");
     EXPECT_EQ(missing.PhotoMissing->BoundsInHost(), (ui::Rect{233, 5 * 68 - 35, 16, 16}));
+    EXPECT_EQ(page->NoteView(5).Photo, nullptr);
+    EXPECT_NE(page->NoteView(5).PhotoMissing, nullptr);
 }
 
 TEST_F(DayPlanPageTest, SelectingASecondStripRestoresTheFirstAndDoubleClickOpensTheNote) {
