@@ -2,7 +2,6 @@
 // The hint window: a speech bubble with a text that points at a place on
 // the screen, used for the preview of a sticky note and for the feature
 // tips. It closes after a given time, or stays until its "X" is clicked.
-#include <functional>
 #include <string>
 #include <string_view>
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
 #include "platform/win/Gdi.h"
