@@ -1,10 +1,12 @@
 #include "planner/mainwindow/SingleInstance.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planner/mainwindow/TTForm_Main.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 
@@ -23,7 +25,9 @@ BOOL CALLBACK CollectOwner(HWND window, LPARAM data) {
     auto& search = *reinterpret_cast<WindowSearch*>(data);
     wchar_t text[256]{};
     GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-    if (search.title == text) {
+    wchar_t className[64]{};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    if (search.title == text && std::wstring_view(className) == platform::ui::kFormClassName) {
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
         search.processes.push_back(process);
@@ -34,7 +38,7 @@ BOOL CALLBACK CollectOwner(HWND window, LPARAM data) {
 }  // namespace
 
 HWND FindRunningInstance(std::string_view title) {
-    return FindWindowW(nullptr, platform::win::Widen(title).c_str());
+    return FindWindowW(platform::ui::kFormClassName, platform::win::Widen(title).c_str());
 }
 
 bool HandOverToRunningInstance(std::string_view title) {

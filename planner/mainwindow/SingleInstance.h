@@ -7,7 +7,9 @@
 
 namespace planner {
 
-// The top-level window titled `title`, or null.
+// The main window titled `title` of a running program, or null. Only the
+// program's own forms count: a message box titled alike (a start that is
+// telling the user its components are missing) is no running program.
 HWND FindRunningInstance(std::string_view title);
 
 // Hands over to a running program, if there is one: posts the restore
@@ -16,8 +18,8 @@ HWND FindRunningInstance(std::string_view title);
 bool HandOverToRunningInstance(std::string_view title);
 
 // The last way out when the running program cannot restore itself: ends
-// every process that owns a top-level window titled `title` (this one
-// included), one after the other.
+// every process that owns a form titled `title` (this one included), one
+// after the other.
 void TerminateRunningInstances(std::string_view title);
 
 }  // namespace planner

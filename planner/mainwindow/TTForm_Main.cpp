@@ -70,6 +70,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
     BuildTray();
 
     suite::FillVersionInfo(m_version, suite::kDorvelIdentity);
+    m_quenta->Init(&m_version, kMessagePanelColour);
     m_tipsCounter =
         suite::ReadSuiteInteger(suite::kRegToolsDorvel, suite::kIniDorvel, suite::kValueInit);
 

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
@@ -105,6 +107,13 @@ size_t OtherWindows(DWORD process, HWND main) {
     return count;
 }
 
+// The probe's record of its command line, as UTF-8.
+std::string ProbeText(const std::string& bytes) {
+    std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
+    return win::Narrow(wide);
+}
+
 class DorvelProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -116,13 +125,16 @@ protected:
         const fs::path staged = ORV_STAGED_INSTALL_DIR;
         for (const char* file : {"Dorvel.exe", "Lunavi.dll", "mirtal.obenso", "Pick.mdb"})
             fs::copy_file(staged / file, m_install / file);
-        // The companions only have to exist: stand-ins that end at once keep
-        // the message viewer and the updater out of these tests.
-        fs::copy_file(LAUNCH_PROBE_PATH, m_install / "Quenta.exe");
-        fs::copy_file(LAUNCH_PROBE_PATH, m_install / "OVTupdate.exe");
+        // Stand-ins that note their command line in "<their path>.ran" and
+        // end keep the message viewer and the updater out of these tests.
+        fs::copy_file(PROGRAM_PROBE_PATH, m_install / "Quenta.exe");
+        fs::copy_file(PROGRAM_PROBE_PATH, m_install / "OVTupdate.exe");
         SetCompanionPaths(true);
         ClearTipsCounter();
+        // Switched off, so that no start leaves a test folder's program to
+        // be started at the next log-on of this prefix.
         m_savedRun = ReadRunValue();
+        SetRunValue("*");
     }
 
     void TearDown() override {
@@ -178,6 +190,10 @@ protected:
     static std::optional<std::string> ReadRunValue() {
         auto key = win::RegistryKey::Open(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_READ);
         return key ? key->ReadString(kRunValueName) : std::nullopt;
+    }
+    static void SetRunValue(const std::string& value) {
+        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_ALL_ACCESS);
+        ASSERT_TRUE(key && key->WriteString(kRunValueName, value));
     }
     void RestoreRunValue() {
         auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, kRunKeyPath, KEY_ALL_ACCESS);
@@ -252,6 +268,16 @@ TEST_F(DorvelProgramTest, SecondStartBringsTheFirstBackAndEnds) {
     EXPECT_EQ(TopLevelWindows(0, L"Dorvel", {}, false).size(), 1u);
 }
 
+TEST_F(DorvelProgramTest, AnotherWindowTitledDorvelIsNoRunningProgram) {
+    // Such as the message box of a start whose companions are missing.
+    const HWND stranger = CreateWindowExW(0, L"STATIC", L"Dorvel", WS_POPUP | WS_VISIBLE, 0, 0, 50,
+                                          20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(stranger, nullptr);
+    auto& started = StartDorvel();
+    EXPECT_NE(WaitForMainWindow(started), nullptr);
+    DestroyWindow(stranger);
+}
+
 TEST_F(DorvelProgramTest, MissingCompanionEndsWithTheMessageAndCreatesNothing) {
     fs::remove(m_install / "Pick.mdb");
     fs::remove(m_install / "OVTupdate.exe");
@@ -287,6 +313,19 @@ TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
     db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
     db.RunQuery("SELECT Today FROM system WHERE ID = 1");
     EXPECT_EQ(db.FieldByName("Today").AsString(), "2026/12/1");
+}
+
+TEST_F(DorvelProgramTest, StartsTheMessageViewerHiddenWithItsIdentity) {
+    auto& started = StartDorvel();
+    ASSERT_NE(WaitForMainWindow(started), nullptr);
+    const fs::path ran = m_install / "Quenta.exe.ran";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(ran) && fs::file_size(ran) > 0; }, 10s));
+    std::ifstream in(ran, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The title, the point, the identity and the program's folder.
+    const std::string tail = " Dorvel OVTDV 090723 01 b \"" + Install() + "\\\"";
+    EXPECT_NE(ProbeText(bytes).find("\"Dorvel\" "), std::string::npos) << ProbeText(bytes);
+    EXPECT_TRUE(ProbeText(bytes).ends_with(tail)) << ProbeText(bytes);
 }
 
 TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {

@@ -7,7 +7,7 @@ namespace platform::ui {
 
 namespace {
 
-constexpr wchar_t kFormClass[] = L"OrvanaForm";
+constexpr const wchar_t* kFormClass = kFormClassName;
 
 const wchar_t* FormClass(WNDPROC procedure) {
     static const ATOM atom = [procedure] {

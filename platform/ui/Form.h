@@ -17,6 +17,10 @@
 
 namespace platform::ui {
 
+// The window class of every form: other programs find a form of this
+// program by it and its title.
+inline constexpr wchar_t kFormClassName[] = L"OrvanaForm";
+
 struct FormOptions {
     bool toolWindow = true;  // no task-bar button
     bool stayOnTop = false;

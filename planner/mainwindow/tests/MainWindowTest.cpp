@@ -481,6 +481,19 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
 }
 
+TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
+    PutTemplate();
+    // A stand-in viewer that notes its command line in "Quenta.exe.ran".
+    fs::copy_file(PROGRAM_PROBE_PATH, m_folder / "Quenta.exe");
+    auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegCommonQuenta,
+                                        KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+    ASSERT_TRUE(key && key->WriteString(suite::kValuePath, Folder() + "\\Quenta.exe"));
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    const fs::path ran = m_folder / "Quenta.exe.ran";
+    EXPECT_TRUE(PumpUntil([&] { return fs::exists(ran) && fs::file_size(ran) > 0; }, 10s));
+}
+
 TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
     PutTemplate();
     TTForm_Main& main = Open();
