@@ -312,6 +312,9 @@ TEST_F(MainFormTest, AChannelTheServiceAppendsAndPushesShowsOnTheLinesAndClosesT
         return {};
     });
     PointServiceAt(service.Port());
+    // The real pointer away from the window: resting on a line, it would
+    // keep the pop-up of that line showing.
+    SetCursorPos(0, 0);
 
     TTForm_Main& form = Create();
     form.Show();
