@@ -43,17 +43,8 @@ const ui::Font kLineFont{"細明體", 8, 0, TCNQuenta::kTitleColor};
 constexpr UINT kRegisterTimeoutMs = 5000;
 
 void RegisterPanelClass() {
-    static const bool registered = [] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof(wc);
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kWindowClass;
-        return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-    }();
-    (void)registered;
+    static const wchar_t* const name = ui::RegisterWindowClass(kWindowClass, DefWindowProcW);
+    (void)name;
 }
 
 std::string ViewerPath() {

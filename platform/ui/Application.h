@@ -18,6 +18,11 @@ namespace platform::ui {
 // calls it; the first call comes from the user-interface thread.
 void Initialize();
 
+// Registers a window class of the layer's windows (double clicks, the
+// arrow cursor, no background: the windows paint all of it) once per
+// process, and returns its name; null when the system refuses it.
+const wchar_t* RegisterWindowClass(const wchar_t* name, WNDPROC procedure);
+
 // Handles every message waiting for this thread, then returns. A WM_QUIT is
 // left in the queue for the main loop.
 void ProcessMessages();

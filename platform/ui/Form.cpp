@@ -7,20 +7,9 @@ namespace platform::ui {
 
 namespace {
 
-constexpr const wchar_t* kFormClass = kFormClassName;
-
 const wchar_t* FormClass(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kFormClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom ? kFormClass : nullptr;
+    static const wchar_t* const name = RegisterWindowClass(kFormClassName, procedure);
+    return name;
 }
 
 ShiftState KeyboardShift() {

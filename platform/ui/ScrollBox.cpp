@@ -3,24 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/Application.h"
+
 namespace platform::ui {
 
 namespace {
 
-constexpr wchar_t kScrollBoxClass[] = L"OrvanaScrollBox";
-
 const wchar_t* ScrollBoxClass(WNDPROC procedure) {
-    static const ATOM atom = [procedure] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof(windowClass);
-        windowClass.style = CS_DBLCLKS;
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kScrollBoxClass;
-        return RegisterClassExW(&windowClass);
-    }();
-    return atom ? kScrollBoxClass : nullptr;
+    static const wchar_t* const name = RegisterWindowClass(L"OrvanaScrollBox", procedure);
+    return name;
 }
 
 }  // namespace

@@ -276,12 +276,14 @@ TEST_F(TCNQuentaTest, AHighlightShowsItsTitleInGreenForItsSecondsThenGreyInTurn)
     EXPECT_EQ(m_panel->MessageText(), "新的四");
     EXPECT_EQ(m_panel->MessageTextColor(), TCNQuenta::kReadTitleColor);
 
-    // The real timer keeps a one-second highlight one second.
-    PostMessageW(m_panel->Handle(), messages::WM_QUENTA_HIGHLIGHT, 0, 1);
-    ASSERT_TRUE(PumpUntil([&] { return m_panel->MessageText() == "一"; }));
-    const auto shownAt = std::chrono::steady_clock::now();
-    EXPECT_TRUE(PumpUntil([&] { return m_panel->MessageText() != "一"; }, 5s));
-    EXPECT_GE(std::chrono::steady_clock::now() - shownAt, 800ms);
+    // The real timer keeps a four-second highlight at least four seconds.
+    // (Measured from before the request, so a busy machine cannot make it
+    // look shorter.)
+    const auto postedAt = std::chrono::steady_clock::now();
+    PostMessageW(m_panel->Handle(), messages::WM_QUENTA_HIGHLIGHT, 0, 4);
+    ASSERT_TRUE(PumpUntil([&] { return m_panel->TimerInterval() == 4000u; }));
+    EXPECT_TRUE(PumpUntil([&] { return m_panel->TimerInterval() != 4000u; }, 15s));
+    EXPECT_GE(std::chrono::steady_clock::now() - postedAt, 3900ms);
 }
 
 TEST_F(TCNQuentaTest, TheViewersMessagesOutsideTheTableAreIgnored) {
