@@ -16,6 +16,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
@@ -109,6 +110,14 @@ void TTForm_Main::BuildTitle() {
     m_hide = &AddTitleButton(*this, "TSpeedButton_Hide", kHideButton, "－", "縮小常駐系統工具列");
     m_hide->OnClick = [this] { TSpeedButton_HideClick(); };
     m_help->OnClick = [this] { ShowFeatureTips(false); };
+    // The start-up tips wait until the window has painted itself: a window
+    // shown over it before that keeps the part under its transparent rim
+    // unpainted on some systems.
+    m_startTips = &AddTimer("TTimer_StartTips", 100);
+    m_startTips->OnTimer = [this] {
+        m_startTips->Stop();
+        ShowFeatureTips(true);
+    };
     m_quenta = &Add<TCNQuenta>(nullptr, "TCNQuenta_Msg", kMessagePanel);
 }
 
@@ -196,7 +205,7 @@ void TTForm_Main::FormCreate() {
 void TTForm_Main::FormShow() {
     if (m_shownOnce) return;
     m_shownOnce = true;
-    if (m_tipsCounter > 0) ShowFeatureTips(true);
+    if (m_tipsCounter > 0) m_startTips->Start();
     // The program lives in the notification area from its first showing.
     m_tray->SetVisible(true);
 }

@@ -19,6 +19,7 @@
 
 namespace platform::ui {
 class Image;
+class Timer;
 class TrayIcon;
 class Label;
 class MenuItem;
@@ -165,6 +166,7 @@ private:
     std::unique_ptr<PageTabs> m_tabs;
     std::unique_ptr<platform::ui::TrayIcon> m_tray;
     platform::ui::PopupMenu* m_trayMenu = nullptr;
+    platform::ui::Timer* m_startTips = nullptr;
 
     // The program's other windows, made after the main window in the
     // program's order and gone before it.

@@ -371,9 +371,8 @@ TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
         TipsCounterKey key(3);
         TTForm_Main& main = Open();
         main.Show();
-        Pump();
         TTForm_Hint& hint = main.Hint();
-        ASSERT_TRUE(hint.Visible());
+        ASSERT_TRUE(PumpUntil([&] { return hint.Visible(); }));
         EXPECT_EQ(hint.Text().rfind("「Dorvel 重點功能提示」... 剩 2 次\n", 0), 0u) << hint.Text();
         EXPECT_NE(hint.Text().find("Ctrl+Q 關閉、Ctrl+S 存檔、Alt+A 新增"), std::string::npos);
         // The pointer waits on the "X".
@@ -392,7 +391,7 @@ TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
         TipsCounterKey key(stored);
         TTForm_Main& main = Open();
         main.Show();
-        Pump();
+        PumpFor(500ms);
         EXPECT_FALSE(main.Hint().Visible());
         m_main.reset();
     }
