@@ -107,6 +107,29 @@ function(orv_test name)
   endif()
 endfunction()
 
+# A test of real windows on the test display: on the GUI fixture
+# (platform/ui/testing), or starting the real programs. All of them share
+# one lock: they move the real pointer, read the screen and change the
+# foreground window, so two never run at the same time. STORES adds the
+# lock of the suite's machine-wide stores (registry keys, files in the
+# Windows folder). Windows builds only.
+#   orv_gui_test(<name> SOURCES ... [DEPS ...] [STORES] [TIMEOUT s])
+function(orv_gui_test name)
+  cmake_parse_arguments(ARG "STORES" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  if(NOT ORV_WINDOWS)
+    return()
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
+  set(locks gui_display)
+  if(ARG_STORES)
+    list(APPEND locks suite_stores)
+  endif()
+  orv_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} platform_ui_testing
+           RESOURCE_LOCK ${locks} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # Sets a property on every test discovered from the orv_test() target
 # `name`, from a file CTest reads after the discovery's own. Called from the
 # folder that declared the target.

@@ -19,6 +19,7 @@
 #include "planner/mainwindow/StartProgram.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
+#include "platform/ui/testing/Wait.h"
 #include "platform/win/Process.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
@@ -27,19 +28,11 @@
 
 namespace fs = std::filesystem;
 namespace win = platform::win;
+using platform::ui::testing::WaitFor;
 using namespace std::chrono_literals;
 
 namespace planner {
 namespace {
-
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return done();
-}
 
 struct FoundWindows {
     DWORD process = 0;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/text/Big5.h"
+#include "platform/ui/testing/Wait.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Process.h"
@@ -28,17 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace win = platform::win;
+using platform::ui::testing::WaitFor;
 using namespace std::chrono_literals;
-
-template <typename Done>
-bool WaitFor(Done done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
 
 // A left click of the real mouse at a screen point.
 void ClickScreen(POINT point) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "messages/RecordFields.h"
+#include "platform/ui/testing/Wait.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
@@ -21,6 +22,8 @@ namespace {
 
 using namespace testing;
 namespace win = platform::win;
+using platform::ui::testing::WaitFor;
+using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 const VersionFields kNewQuenta{"OVSQU", "090801", "02", "b"};
@@ -71,15 +74,6 @@ int VisibleWindowsTitled(const std::wstring& title) {
     return count.count;
 }
 
-bool WaitFor(const std::function<bool()>& done, DWORD limitMs) {
-    const ULONGLONG giveUp = GetTickCount64() + limitMs;
-    while (!done()) {
-        if (GetTickCount64() > giveUp) return false;
-        Sleep(50);
-    }
-    return true;
-}
-
 class UpdaterProgramTest : public UpdaterServicesTest {
 protected:
     void SetUp() override {
@@ -124,7 +118,7 @@ TEST_F(UpdaterProgramTest, APendingInstallerIsOfferedAndASecondStartOnlyReports)
             shown = WindowOf(first.id, L"程式更新通知");
             return shown && IsWindowVisible(shown);
         },
-        30000))
+        30s))
         << "the notice of the pending installer shows";
 
     // The main window exists, hidden, 1 × 1 beyond the screen's corner; the

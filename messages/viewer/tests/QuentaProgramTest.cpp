@@ -9,6 +9,7 @@
 
 #include "messages/QuentaWindows.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
+#include "platform/ui/testing/Wait.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
@@ -20,16 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace win = platform::win;
+using platform::ui::testing::WaitFor;
+using namespace std::chrono_literals;
 using namespace messages::viewer::testing;
-
-bool WaitFor(const std::function<bool()>& done, DWORD limitMs) {
-    const ULONGLONG giveUp = GetTickCount64() + limitMs;
-    while (!done()) {
-        if (GetTickCount64() > giveUp) return false;
-        Sleep(50);
-    }
-    return true;
-}
 
 // The viewers' windows: every top-level window titled "Tradora".
 std::vector<HWND> ViewerWindows() {
@@ -57,7 +51,7 @@ HWND WaitForViewerWindow(bool visible) {
                                                                                      : nullptr;
             return found != nullptr;
         },
-        15000);
+        15s);
     return found;
 }
 
@@ -103,7 +97,7 @@ protected:
                                         ran.size() / sizeof(wchar_t)));
     }
     bool UpdaterRan() {
-        return WaitFor([&] { return !UpdaterCommandLine().empty(); }, 10000);
+        return WaitFor([&] { return !UpdaterCommandLine().empty(); }, 10s);
     }
 
     std::string m_folder;
@@ -138,12 +132,12 @@ TEST_F(QuentaProgramTest, ASecondStartHandsItsClientToTheRunningViewer) {
             GetWindowRect(viewer, &place);
             return place.left == 100 && place.top == 300 - 124;
         },
-        5000))
+        5s))
         << place.left << "," << place.top;
 
     // Two clients: the first release hides it, the second ends it.
     PostMessageW(viewer, WM_QUENTA_RELEASE, 0, 0);
-    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(viewer); }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(viewer); }, 5s));
     EXPECT_FALSE(Ends(first, 500));
     PostMessageW(viewer, WM_QUENTA_RELEASE, 0, 0);
     EXPECT_TRUE(Ends(first));
@@ -161,7 +155,7 @@ TEST_F(QuentaProgramTest, AClientStartsItHiddenWithTheUpdaterForTheClient) {
     Sleep(300);
     EXPECT_FALSE(IsWindowVisible(window));
     PostMessageW(window, WM_QUENTA_SHOW, 50, 300);
-    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(window) != FALSE; }, 5s));
     // The client that started it is its only one.
     PostMessageW(window, WM_QUENTA_RELEASE, 0, 0);
     EXPECT_TRUE(Ends(viewer));
