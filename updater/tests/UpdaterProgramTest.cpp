@@ -187,7 +187,7 @@ TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
             while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
             return WaitForSingleObject(updater.handle.Get(), 0) == WAIT_OBJECT_0;
         },
-        120000));
+        120s));
     EXPECT_EQ(Ended(updater, 0), 0);
     const std::string downloaded = m_quenta + "OVTUPTMP\\OVSQU09080102b2.exe";
     EXPECT_EQ(ReadFile(downloaded), installer);
