@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "planner/mainwindow/DayPlanPage.h"
-#include "planner/mainwindow/DayPlanText.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/Statements.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/db/Database.h"
 #include "platform/db/tests/TempFolder.h"
 #include "platform/ui/Application.h"

@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include "planner/mainwindow/DayPlanPage.h"
-#include "planner/mainwindow/DayPlanText.h"
+#include "planner/notestore/NoteFiles.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 
@@ -192,7 +193,7 @@ void C_MyNoteView::SetFramePen(ui::TColor color, int width) {
     Frame->SetPen({color, width});
 }
 
-void C_MyNoteView::Fill(const notestore::NoteRecord& note, const std::string& noteFolder) {
+void C_MyNoteView::Fill(const notestore::NoteRecord& note, std::string_view programFolder) {
     NoteKey = notestore::MakeNoteKey(note.Key());
     const ui::TColor formColor = ParseColorText(note.Form_Color, ui::clWhite);
     SetFramePen(formColor, 1);
@@ -275,13 +276,11 @@ void C_MyNoteView::Fill(const notestore::NoteRecord& note, const std::string& no
             Photo->SetBounds(InFrame(kPhoto.left, kPhoto.dy, kPhoto.width, kPhoto.height));
         }
         if (Index == 9) List->Update();  // the list catches up before the ninth photo loads
-        // A plain file name of the note's folder; a stored name that leads
-        // elsewhere (an imported note's, say) counts as a lost photo.
-        const bool plainName = !note.Photo_Name.empty() &&
-                               note.Photo_Name.find_first_of("\\/:") == std::string::npos &&
-                               note.Photo_Name != "." && note.Photo_Name != "..";
-        const std::optional<bool> landscape =
-            plainName ? LoadPictureInto(*Photo, noteFolder + "\\" + note.Photo_Name) : std::nullopt;
+        // A stored name the note-files rule refuses (one that leads out of
+        // the note's folder, an imported note's, say) counts as a lost photo.
+        const std::optional<std::string> path =
+            notestore::NoteFilePath(programFolder, note.Key(), note.Photo_Name);
+        const std::optional<bool> landscape = path ? LoadPictureInto(*Photo, *path) : std::nullopt;
         if (landscape) {
             const ui::Rect place =
                 *landscape ? InFrame(kLandscapeLeft, kPhoto.dy, kLandscapeWidth, kPhoto.height)

@@ -8,6 +8,7 @@
 // by the list.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "planner/mainwindow/DayPlanIcons.h"
 #include "planner/notestore/NoteRecord.h"
@@ -66,9 +67,9 @@ public:
     C_MyNoteView(const C_MyNoteView&) = delete;
     C_MyNoteView& operator=(const C_MyNoteView&) = delete;
 
-    // Fills the strip from a note and shows it. `noteFolder` is the note's
-    // own folder under "profile" (for its photo).
-    void Fill(const notestore::NoteRecord& note, const std::string& noteFolder);
+    // Fills the strip from a note and shows it. Its photo is looked for in
+    // the note's folder of `programFolder` (notestore::NoteFilePath).
+    void Fill(const notestore::NoteRecord& note, std::string_view programFolder);
 
     // Makes or destroys the content memo's window; the strip keeps its text.
     void ShowContent(bool shown);

@@ -5,7 +5,7 @@
 // thousands of strips holds no bitmap per mark.
 #include <string>
 
-#include "planner/mainwindow/DayPlanText.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Picture.h"

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "planner/mainwindow/DayPlanText.h"
-#include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
+#include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/NoteRecord.h"
-#include "planner/notestore/Statements.h"
-#include "platform/db/Database.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Picture.h"
 #include "platform/win/Gdi.h"
@@ -216,19 +214,19 @@ void DayPlanPage::RefreshDayPage() {
     m_dayLabel->SetCaption(DayTitleText(cal.OutYear, cal.OutMonth, cal.OutDay));
     m_lunarLabel->SetCaption(LunarTitleText(cal.CYearInfo, cal.CMonthInfo, cal.CDayInfo));
     m_shown = calendar::Date{cal.OutYear, cal.OutMonth, cal.OutDay};
-    LoadDayNotes(notestore::sql::SelectDayNotes(cal.OutYear, cal.OutMonth, cal.OutDay));
+    LoadDayNotes(cal.OutYear, cal.OutMonth, cal.OutDay);
 }
 
-void DayPlanPage::LoadDayNotes(const std::string& sql) {
+void DayPlanPage::LoadDayNotes(int year, int month, int day) {
     const unsigned generation = ++m_loadGeneration;
-    // The rows are read whole first: the message loop runs between strips,
-    // and whatever it runs may use the one query object.
+    // The rows are read whole first (the store closes the result): the
+    // message loop runs between strips, and whatever it runs may use the
+    // one query object.
     std::vector<notestore::NoteRecord> rows;
     try {
-        m_db.RunQuery(sql);
-        for (; !m_db.Eof(); m_db.Next()) rows.push_back(notestore::ReadNoteRecord(m_db));
+        rows = notestore::ReadDayNotes(m_db, year, month, day);
     } catch (const std::exception&) {
-        rows.clear();  // the page shows an empty day rather than half of one
+        // the page shows an empty day rather than half of one
     }
     ClearStrips();
     m_list->ScrollTo(0);
@@ -250,7 +248,7 @@ void DayPlanPage::LoadDayNotes(const std::string& sql) {
 
 C_MyNoteView& DayPlanPage::AddStrip(const notestore::NoteRecord& note) {
     auto view = std::make_unique<C_MyNoteView>(*m_list, NoteViewCount() + 1, m_events);
-    view->Fill(note, NoteFolder(notestore::MakeNoteKey(note.Key())));
+    view->Fill(note, m_programFolder);
     m_noteViews.push_back(std::move(view));
     UpdateContentWindow(*m_noteViews.back());
     return *m_noteViews.back();
@@ -281,10 +279,6 @@ void DayPlanPage::UpdateContentWindows() {
     const int first = std::max(0, (pos - page) / kStripPitch - 1);
     const int last = std::min(NoteViewCount() - 1, (pos + 2 * page) / kStripPitch + 1);
     for (int i = first; i <= last; ++i) UpdateContentWindow(*m_noteViews[size_t(i)]);
-}
-
-std::string DayPlanPage::NoteFolder(const std::string& noteKey) const {
-    return m_programFolder + "\\" + notestore::kProfileFolderName + "\\" + noteKey;
 }
 
 void DayPlanPage::ClearStrips() {
@@ -318,12 +312,11 @@ C_MyNoteView* DayPlanPage::FindNoteView(const std::string& noteKey) const {
 
 std::optional<notestore::NoteRecord> DayPlanPage::ReadLiveNote(const notestore::NoteKey& key) {
     try {
-        m_db.RunQuery(notestore::sql::SelectLiveNote(key));
-        if (!m_db.Eof()) return notestore::ReadNoteRecord(m_db);
+        return notestore::ReadLiveNote(m_db, key);
     } catch (const std::exception&) {
         // Read as a note no longer there: its strip stays as it is.
+        return std::nullopt;
     }
-    return std::nullopt;
 }
 
 void DayPlanPage::RefreshNoteView(int year, int month, int buildId, int day) {
@@ -332,7 +325,7 @@ void DayPlanPage::RefreshNoteView(int year, int month, int buildId, int day) {
     if (!view) return;
     const std::optional<notestore::NoteRecord> note = ReadLiveNote(key);
     if (!note) return;
-    view->Fill(*note, NoteFolder(view->NoteKey));
+    view->Fill(*note, m_programFolder);
     if (view == m_selected) {
         // Still the selected strip: it keeps its selection frame, and gets
         // its new colour back when another is selected.

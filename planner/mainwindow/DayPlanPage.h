@@ -50,8 +50,8 @@ public:
 
     // The title and the strips of the day selected in the calendar.
     void RefreshDayPage();
-    // Runs a SELECT of notes and rebuilds all strips from its rows.
-    void LoadDayNotes(const std::string& sql);
+    // Reads the live notes of that day and rebuilds all strips from them.
+    void LoadDayNotes(int year, int month, int day);
     // Fills the strip of that note again, if it is on the page.
     void RefreshNoteView(int year, int month, int buildId, int day);
     // Adds a strip for a note just saved on the shown day.
@@ -101,9 +101,8 @@ private:
     void ClearStrips();
     void SetBusy(bool busy);
     C_MyNoteView& AddStrip(const notestore::NoteRecord& note);
-    // The live note of that key, or nothing (also when the query fails).
+    // The live note of that key, or nothing (also when the read fails).
     std::optional<notestore::NoteRecord> ReadLiveNote(const notestore::NoteKey& key);
-    std::string NoteFolder(const std::string& noteKey) const;
     void ExpandTitleStrip();
     void CollapseTitleStrip();
     void SetCalendarInputsShown(bool shown);

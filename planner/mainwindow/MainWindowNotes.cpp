@@ -8,7 +8,6 @@
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/notes/TTForm_Note.h"
-#include "planner/notestore/Statements.h"
 #include "platform/ui/SpeedButton.h"
 #include "suite/popups/InfoBox.h"
 
@@ -45,17 +44,16 @@ void TTForm_Main::HotKeyNewNote() {
 void TTForm_Main::NoteSaved(const SavedNote& note) {
     DayPlanPage& day = *m_dayPage;
     if (!day.ShowsDate(note.year, note.month, note.day)) return;
-    const std::string reload = notestore::sql::SelectDayNotes(note.year, note.month, note.day);
     if (note.inserted) {
         const auto [lastBegin, lastEnd] = day.LastNoteTimes();
         if (AppendsAfterLast(note.beginTime, note.endTime, lastBegin, lastEnd))
             day.AppendNoteView(note.year, note.month, note.buildId, note.day);
         else
-            day.LoadDayNotes(reload);
+            day.LoadDayNotes(note.year, note.month, note.day);
         return;
     }
     if (note.timeChanged)
-        day.LoadDayNotes(reload);
+        day.LoadDayNotes(note.year, note.month, note.day);
     else
         day.RefreshNoteView(note.year, note.month, note.buildId, note.day);
     day.ClearSelection();

@@ -39,6 +39,7 @@ inline constexpr Extent kNewNoteSize{224, 195};
 inline constexpr int kTitleHeight = 19;       // tool bar hidden
 inline constexpr int kTitleWithToolBar = 42;  // tool bar shown
 inline constexpr int kStripHeight = 21;       // a long sticky note
+inline constexpr Extent kShortStickySize{20, 21};
 inline constexpr int kMinimumWidth = 224;
 inline constexpr int kMinimumHeight = 70;
 inline constexpr int kScheduleMinutes = 30;  // a new note's time span

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteKey.h"
+#include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/NoteRecord.h"
-#include "planner/notestore/Statements.h"
-#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "suite/popups/MsgBox.h"
 #include "suite/popups/ShowFrame.h"
@@ -76,27 +76,21 @@ TTForm_Note* NoteWindows::FindOpenNote(const std::string& noteKey) const {
 TTForm_Note* NoteWindows::OpenNote(const std::string& noteKey, bool flash) {
     const auto key = notestore::ParseNoteKey(noteKey);
     if (!key) return nullptr;
-    notestore::NoteRecord row;
+    std::optional<notestore::NoteRecord> row;
     try {
-        m_db.RunQuery(notestore::sql::SelectLiveNote(*key));
-        if (m_db.Eof()) {
-            m_db.CloseQuery();
-            return nullptr;
-        }
-        row = notestore::ReadNoteRecord(m_db);
-        m_db.CloseQuery();
+        row = notestore::ReadLiveNote(m_db, *key);
     } catch (const std::exception&) {
-        m_db.CloseQuery();
         ShowMessage(kMsgOpenFailed, 1, nullptr, notes::kDefaultNoteColour);
         return nullptr;
     }
+    if (!row) return nullptr;
     if (TTForm_Note* open = FindOpenNote(noteKey)) {
         open->BringForward(flash);
         return open;
     }
     TTForm_Note* window =
-        CreateNoteWindow(row.Build_year, row.Build_month, row.Build_day, row.Build_ID);
-    if (window) window->OpenStored(row);
+        CreateNoteWindow(row->Build_year, row->Build_month, row->Build_day, row->Build_ID);
+    if (window) window->OpenStored(*row);
     return window;
 }
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "planner/mainwindow/OpenNoteTable.h"
 #include "planner/notes/NoteRules.h"
+#include "planner/notes/OpenNoteTable.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 

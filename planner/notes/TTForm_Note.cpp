@@ -12,13 +12,12 @@
 #include <system_error>
 #include <thread>
 
-#include "planner/mainwindow/DayPlanText.h"
+#include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
-#include "planner/notestore/HexText.h"
-#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
-#include "planner/notestore/Statements.h"
-#include "platform/db/Database.h"
+#include "planner/notestore/NoteQueries.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
@@ -39,26 +38,19 @@
 namespace planner {
 
 namespace ui = platform::ui;
+namespace layout = notes::layout;
 using notes::kNewNoteSize;
-using notes::kStripHeight;
 using notes::kTitleHeight;
 using notes::kTitleWithToolBar;
+using notes::NoteForm;
 
 namespace {
 
-// Geometry, in client pixels. The title row's buttons keep to the right
-// edge (see LayoutTitle); the rest follows the window through alignment.
-constexpr ui::Size kDesignSize{216, 195};
-constexpr int kButtonSize = 16;
-constexpr int kCloseFromRight = 5;
-constexpr int kToolBarTop = 19;
-constexpr int kToolBarHeight = 23;
-constexpr int kToolButtonWidth = 29;
-constexpr int kMarginWidth = 7;
-constexpr ui::Rect kResume{0, 0, 20, 21};
-constexpr ui::Size kShortSticky{20, 21};
-constexpr ui::Size kQuestionButton{56, 22};
-constexpr int kQuestionLabelHeight = 18;
+constexpr ui::Size kDesignSize{layout::kDesignSize.width, layout::kDesignSize.height};
+
+ui::Rect ToRect(const notes::Box& box) {
+    return {box.left, box.top, box.width, box.height};
+}
 
 const ui::Font kEditorFont{"新細明體", 12, 0, ui::clBlack, ui::kBig5Charset};
 const ui::Font kTitleFont{"新細明體", 9, 0, ui::clBlack};
@@ -161,14 +153,13 @@ void TTForm_Note::BuildControls() {
     m_title->SetColor(m_formColor);
     m_title->SetDragsForm(true);
 
-    m_titleLabel = &Add<ui::Label>(m_title, "TRzLabel_Title", {4, 3, 141, 14});
+    m_titleLabel = &Add<ui::Label>(m_title, "TRzLabel_Title", ToRect(layout::kTitleLabel));
     m_titleLabel->SetFont(kTitleFont);
     m_titleLabel->SetDragsForm(true);
 
     const ui::Font buttonFont{"新細明體", 9, 0, ui::clBlack};
     auto titleButton = [&](const char* name, const char* caption, const char* hint) {
-        auto& button =
-            Add<ui::SpeedButton>(m_title, name, ui::Rect{0, 1, kButtonSize, kButtonSize}, caption);
+        auto& button = Add<ui::SpeedButton>(m_title, name, ToRect(layout::kTitleButton), caption);
         button.SetFont(buttonFont);
         button.SetHint(hint);
         return &button;
@@ -183,17 +174,17 @@ void TTForm_Note::BuildControls() {
     m_close->OnClick = [this] { CloseCommand(); };
 
     m_saveTime =
-        &Add<ui::SpeedButton>(m_title, "TSpeedButton_SaveTime", ui::Rect{2, 1, 17, 17}, "√");
+        &Add<ui::SpeedButton>(m_title, "TSpeedButton_SaveTime", ToRect(layout::kSaveTime), "√");
     m_saveTime->SetHint("確定行程時段");
     m_saveTime->SetFont(buttonFont);
     m_saveTime->OnClick = [this] { ConfirmSchedule(); };
     m_beginTime = &Add<ui::DateTimePicker>(m_title, "TDateTimePicker_BeginTime",
-                                           ui::Rect{21, 0, 50, 19}, ui::PickerKind::Time);
-    m_timeSplit = &Add<ui::Label>(m_title, "TLabel_TimeSplit", ui::Rect{73, 3, 12, 14}, "--");
+                                           ToRect(layout::kBeginTime), ui::PickerKind::Time);
+    m_timeSplit = &Add<ui::Label>(m_title, "TLabel_TimeSplit", ToRect(layout::kTimeSplit), "--");
     m_timeSplit->SetFont(kTitleFont);
     m_timeSplit->SetDragsForm(true);
     m_endTime = &Add<ui::DateTimePicker>(m_title, "TDateTimePicker_EndTime",
-                                         ui::Rect{87, 0, 50, 19}, ui::PickerKind::Time);
+                                         ToRect(layout::kEndTime), ui::PickerKind::Time);
     for (ui::DateTimePicker* picker : {m_beginTime, m_endTime}) {
         picker->OnChange = [this] {
             m_state.TimeChanged = true;
@@ -204,22 +195,22 @@ void TTForm_Note::BuildControls() {
          std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
         control->SetVisible(false);
 
-    m_isNote = &Add<ui::Image>(m_title, "TImage_IsNote", ui::Rect{2, 2, 16, 16});
+    m_isNote = &Add<ui::Image>(m_title, "TImage_IsNote", ToRect(layout::kIsNote));
     m_isNote->SetHint("按下「右鍵」可取消或隱藏便利貼");
     m_isNote->SetDragsForm(true);
     m_isNote->SetVisible(false);
 
-    m_toolBar = &Add<ui::Panel>(m_title, "TPanel_ToolBar",
-                                {0, kToolBarTop, kDesignSize.width, kToolBarHeight});
+    m_toolBar =
+        &Add<ui::Panel>(m_title, "TPanel_ToolBar",
+                        {0, layout::kToolBarTop, kDesignSize.width, layout::kToolBarHeight});
     m_toolBar->SetTransparent(true);
     m_toolBar->SetVisible(false);
-    int left = 2;
+    ui::Rect toolPlace = ToRect(layout::kFirstToolButton);
     auto toolButton = [&](const char* name, const char* caption, const char* hint) {
-        auto& button =
-            Add<ui::SpeedButton>(m_toolBar, name, ui::Rect{left, 2, kToolButtonWidth, 19}, caption);
+        auto& button = Add<ui::SpeedButton>(m_toolBar, name, toolPlace, caption);
         button.SetFont(buttonFont);
         button.SetHint(hint);
-        left += kToolButtonWidth;
+        toolPlace.left += toolPlace.width;
         return &button;
     };
     m_save = toolButton("TSpeedButton_Save", "", "存檔( Ctrl+S )");
@@ -229,11 +220,11 @@ void TTForm_Note::BuildControls() {
     m_dateTime = toolButton("TSpeedButton_DateTime", "時段", "變更行程時段");
     m_saveAs = toolButton("TSpeedButton_SaveAs", "匯出", "資訊匯出");
     m_hasPhoto =
-        &Add<ui::CheckBox>(m_toolBar, "TCheckBox_hasPhoto", ui::Rect{0, 2, 44, 19}, "照片");
+        &Add<ui::CheckBox>(m_toolBar, "TCheckBox_hasPhoto", ToRect(layout::kHasPhoto), "照片");
     m_hasPhoto->SetFont(buttonFont);
     m_hasPhoto->SetHint("貼上照片");
     m_openPhoto = &Add<ui::SpeedButton>(m_toolBar, "TSpeedButton_OpenPhoto",
-                                        ui::Rect{0, 2, kToolButtonWidth, 19}, "來源");
+                                        ToRect(layout::kOpenPhoto), "來源");
     m_openPhoto->SetFont(buttonFont);
     m_openPhoto->SetHint("選擇照片來源");
     m_save->OnClick = [this] { SaveCommand(); };
@@ -256,10 +247,11 @@ void TTForm_Note::BuildControls() {
     m_notePanel = &Add<ui::Panel>(m_base, "TPanel_Note", {0, 0, kDesignSize.width, 100});
     m_notePanel->SetAlign(ui::Align::Client);
     m_notePanel->SetColor(m_formColor);
-    m_noteMargin = &Add<ui::Panel>(m_notePanel, "TPanel_NoteL", {0, 0, kMarginWidth, 100});
+    m_noteMargin = &Add<ui::Panel>(m_notePanel, "TPanel_NoteL", {0, 0, layout::kNoteMargin, 100});
     m_noteMargin->SetAlign(ui::Align::Left);
     m_noteMargin->SetColor(m_formColor);
-    m_editor = &Add<ui::RichEdit>(m_notePanel, "TRichEdit_Note", {kMarginWidth, 0, 200, 100});
+    m_editor =
+        &Add<ui::RichEdit>(m_notePanel, "TRichEdit_Note", {layout::kNoteMargin, 0, 200, 100});
     m_editor->SetAlign(ui::Align::Client);
     m_editor->SetFont(kEditorFont);
     m_editor->SetColor(m_formColor);
@@ -283,15 +275,15 @@ void TTForm_Note::BuildControls() {
     m_closePanel->SetColor(m_formColor);
     m_closePanel->SetFont({"Arial", 16, 0, ui::clBlack});
     m_closePanel->SetVisible(false);
-    m_saveMessage =
-        &Add<ui::Label>(m_closePanel, "TRzLabel_ShowSaveMsg",
-                        ui::Rect{0, 0, kDesignSize.width, kQuestionLabelHeight}, kMsgAskChanged);
+    m_saveMessage = &Add<ui::Label>(m_closePanel, "TRzLabel_ShowSaveMsg",
+                                    ui::Rect{0, 0, kDesignSize.width, layout::kQuestionLabelHeight},
+                                    kMsgAskChanged);
     m_saveMessage->SetFont(kQuestionFont);
     m_saveMessage->SetAlignment(ui::Alignment::Centre);
     auto questionButton = [&](const char* name, const char* caption) {
         auto& button = Add<ui::SpeedButton>(
-            m_closePanel, name, ui::Rect{0, 0, kQuestionButton.width, kQuestionButton.height},
-            caption);
+            m_closePanel, name,
+            ui::Rect{0, 0, layout::kQuestionButton.width, layout::kQuestionButton.height}, caption);
         button.SetFont(kQuestionFont);
         button.SetFlat(false);
         button.SetColor(ui::clBtnFace);
@@ -309,7 +301,7 @@ void TTForm_Note::BuildControls() {
     m_cancelExit->SetFontColor(colours.no);
     m_returnWork->SetFontColor(colours.back);
 
-    m_resume = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_Resume", kResume, "．");
+    m_resume = &Add<ui::SpeedButton>(nullptr, "TSpeedButton_Resume", ToRect(layout::kResume), "．");
     m_resume->SetHint("按下「左鍵」可取消便利貼，展開記事；按下「右鍵」可取消或隱藏便利貼");
     m_resume->SetVisible(false);
     m_resume->OnClick = [this] { TSpeedButton_ResumeClick(); };
@@ -409,39 +401,75 @@ void TTForm_Note::SetNoteSize(int width, int height) {
 }
 
 void TTForm_Note::LayoutTitle() {
-    const int width = ClientSize().width;
-    const int closeLeft = width - kCloseFromRight - kButtonSize;
-    m_close->SetPosition({closeLeft, 1});
-    m_strip->SetPosition({closeLeft - kButtonSize, 1});
-    m_pin->SetPosition({closeLeft - 2 * kButtonSize, 1});
-    const int toolBarLeft = closeLeft - 3 * kButtonSize;
-    m_showToolBar->SetPosition({toolBarLeft, 1});
-    // The title reaches up to the first button, so a whole date and time
-    // span fits a window of the smallest width.
-    m_titleLabel->SetBounds({1, 3, std::max(0, toolBarLeft - 2), 14});
-    // The schedule pickers stay centred.
-    const int offset = (width - kNewNoteSize.width) / 2;
-    m_saveTime->SetPosition({2 + offset, 1});
-    m_beginTime->SetPosition({21 + offset, 0});
-    m_timeSplit->SetPosition({73 + offset, 3});
-    m_endTime->SetPosition({87 + offset, 0});
-    // The photo box and button at the right of the tool bar.
-    m_toolBar->SetBounds({0, kToolBarTop, width, kToolBarHeight});
-    m_openPhoto->SetPosition({width - kToolButtonWidth - 2, 2});
-    m_hasPhoto->SetPosition({width - kToolButtonWidth - 2 - 46, 2});
+    const layout::TitleRow row = layout::LayoutTitleRow(ClientSize().width);
+    const std::pair<ui::Control*, notes::Box> places[] = {
+        {m_close, row.close},
+        {m_strip, row.strip},
+        {m_pin, row.pin},
+        {m_showToolBar, row.showToolBar},
+        {m_titleLabel, row.title},
+        {m_saveTime, row.saveTime},
+        {m_beginTime, row.beginTime},
+        {m_timeSplit, row.timeSplit},
+        {m_endTime, row.endTime},
+        {m_toolBar, row.toolBar},
+        {m_hasPhoto, row.hasPhoto},
+        {m_openPhoto, row.openPhoto},
+    };
+    for (const auto& [control, box] : places) control->SetBounds(ToRect(box));
 }
 
-void TTForm_Note::SetToolBarShown(bool shown) {
+void TTForm_Note::ResizeTo(notes::Extent client) {
+    SetNoteSize(client.width, client.height);
+}
+
+// ---- rendering the state -------------------------------------------------------------
+
+void TTForm_Note::RenderForm() {
+    const bool shortSticky = m_state.Form == NoteForm::ShortSticky;
+    // The body and the strip's marks follow the strip mode, which a short
+    // sticky note pinned from the strip keeps under its button.
+    const bool strip = m_state.StripMode();
+    const bool asking = m_state.QuestionShowing;
+    m_base->SetVisible(!shortSticky);
+    m_resume->SetVisible(shortSticky);
+    m_strip->SetCaption(strip ? "口" : "─");
+    m_strip->SetHint(strip ? kHintUnstrip : kHintStrip);
+    m_isNote->SetVisible(strip);
+    m_photoPanel->SetVisible(!strip && !asking);
+    m_notePanel->SetVisible(!strip && !asking);
+    m_closePanel->SetVisible(asking);
+    for (ui::SpeedButton* button : {m_close, m_pin, m_strip}) button->SetEnabled(!asking);
+    m_showToolBar->SetEnabled(!strip && !asking);
+    RenderToolBar();
+    SetStayOnTop(m_state.StaysOnTop());
+}
+
+void TTForm_Note::RenderToolBar() {
+    const bool shown = m_state.ToolBarShown;
     m_toolBar->SetVisible(shown);
     m_title->SetBounds({0, 0, ClientSize().width, shown ? kTitleWithToolBar : kTitleHeight});
     m_showToolBar->SetCaption(shown ? "▲" : "▼");
 }
 
+void TTForm_Note::RenderSchedule() {
+    const bool editing = m_state.ScheduleEditing;
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
+        control->SetVisible(editing);
+    if (!editing)
+        m_titleLabel->SetCaption(notes::NoteTitle(m_state.NoteYear, m_state.NoteMonth,
+                                                  m_state.NoteDay, m_beginTime->TimeText(),
+                                                  m_endTime->TimeText()));
+    m_titleLabel->SetVisible(!editing);
+    RenderToolBar();
+}
+
 void TTForm_Note::ShowPhotoLayout(bool shown) {
-    // With a photo the text keeps a 32-pixel band at the bottom.
+    // With a photo the text keeps a band at the bottom.
     if (shown) {
         m_notePanel->SetAlign(ui::Align::Bottom);
-        m_notePanel->SetBounds({0, 0, ClientSize().width, 32});
+        m_notePanel->SetBounds({0, 0, ClientSize().width, layout::kPhotoBand});
         m_photoPanel->SetAlign(ui::Align::Client);
     } else {
         m_photoPanel->SetAlign(ui::Align::Top);
@@ -461,39 +489,27 @@ void TTForm_Note::SetTimes(std::string_view begin, std::string_view end) {
 
 void TTForm_Note::OpenAsNew(notes::Place place, int hour, int minute) {
     m_state.IsNewNote = true;
-    notestore::NoteRecord defaults;  // the factory values unless the row says otherwise
-    defaults.Form_Transparent = notes::kDefaultAlpha;
-    defaults.Form_TopShow = 1;
+    notestore::NoteDefaults defaults;  // the factory values unless the row can be read
     try {
-        platform::db::Database& db = m_windows.Db();
-        db.RunQuery(notestore::sql::SelectDefaults());
-        if (!db.Eof()) {
-            defaults.Alarm_LiLiSec = static_cast<int>(db.FieldByName("Alarm_LiLiSec").AsInteger());
-            defaults.Alarm_Hertz = static_cast<int>(db.FieldByName("Alarm_Hertz").AsInteger());
-            defaults.Font_Color = db.FieldByName("Font_Color").AsString();
-            defaults.Form_Transparent =
-                static_cast<int>(db.FieldByName("Form_Transparent").AsInteger());
-            defaults.Form_Color = db.FieldByName("Form_Color").AsString();
-            defaults.Form_TopShow = static_cast<int>(db.FieldByName("Form_TopShow").AsInteger());
-            defaults.Note_Flag = static_cast<int>(db.FieldByName("Note_Flag").AsInteger());
-            defaults.Alarm_Type = db.FieldByName("Alarm_Type").AsString();
-        }
-        db.CloseQuery();
+        defaults = notestore::ReadDefaults(m_windows.Db());
     } catch (const std::exception&) {
         // A defaults row that cannot be read leaves the factory look.
-        m_windows.Db().CloseQuery();
     }
     m_state.AlarmSeconds = defaults.Alarm_LiLiSec;
     m_state.AlarmHertz = defaults.Alarm_Hertz;
-    ApplyRowLook(defaults);
+    notestore::NoteRecord look;
+    look.Form_Transparent = defaults.Form_Transparent;
+    look.Form_Color = defaults.Form_Color;
+    look.Font_Color = defaults.Font_Color;
+    look.Form_TopShow = defaults.Form_TopShow;
+    ApplyRowLook(look);
     m_state.PinFlag = defaults.Note_Flag;
     if (!defaults.Alarm_Type.empty() && defaults.Alarm_Type[0] == '1') {
         // The default music lies in the program folder; the first save
         // copies it into the note's folder.
         m_state.SoundName = defaults.Alarm_Type.substr(1);
-        const std::string source =
-            notestore::JoinPath(m_windows.ProgramFolder(), m_state.SoundName);
-        if (platform::db::FileExists(source)) m_state.SoundSource = source;
+        const auto source = notestore::FileInFolder(m_windows.ProgramFolder(), m_state.SoundName);
+        if (source && platform::db::FileExists(*source)) m_state.SoundSource = *source;
     }
 
     SetBounds({place.x, place.y, kNewNoteSize.width, kNewNoteSize.height});
@@ -517,23 +533,17 @@ void TTForm_Note::ApplyRowLook(const notestore::NoteRecord& row) {
     SetTransparency(m_state.AlphaValue, notes::TransparencyItem(row.Form_Transparent));
     ApplyFormColor(ParseColorText(row.Form_Color, notes::kDefaultNoteColour));
     ApplyFontColor(ParseColorText(row.Font_Color, ui::clBlack));
-    m_keepOnTop = row.Form_TopShow != 0;
-    m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_keepOnTop;
-    SetStayOnTop(m_keepOnTop);
+    m_state.KeepOnTop = row.Form_TopShow != 0;
+    m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_state.KeepOnTop;
+    SetStayOnTop(m_state.StaysOnTop());
 }
 
 void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     SetTimes(row.BeginTime, row.EndTime);
     SetPosition({row.Form_Left, row.Form_Top});
     ApplyRowLook(row);
-    // A size below the smallest the window allows (a row from elsewhere)
-    // opens at the smallest.
-    const int height = std::max(row.Form_Height, notes::kMinimumHeight);
-    const int width = std::max(row.Form_Width, notes::kMinimumWidth);
-    m_state.ExpandedHeight = height;
-    m_state.ExpandedWidth = width;
-    m_state.HeightBeforeStrip = height;
-    SetNoteSize(width, row.ToolbarMin_Flag == 1 ? kStripHeight : height);
+    ResizeTo(m_state.OpenStored({row.Form_Width, row.Form_Height}, row.NoteMin_Flag,
+                                row.ToolbarMin_Flag));
     m_state.AlarmFlag = row.Alarm_Flag;
     m_state.AlarmRunFlag = row.AlarmRun_Flag;
     if (!row.Alarm_Type.empty() && row.Alarm_Type[0] == '1') {
@@ -546,39 +556,40 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     m_editor->SetText(row.Content);
     m_state.AlarmSeconds = row.Alarm_LiLiSec;
     m_state.AlarmHertz = row.Alarm_Hertz;
+    RenderForm();
 
-    if (row.NoteMin_Flag == 1) {
-        ApplyShortStickyLayout();
+    if (IsShortSticky()) {
         const ui::Rect bounds = Bounds();
         m_windows.FrameAnimation().ShowFrameAnimation(false, bounds.height + 40, true, m_formColor,
                                                       bounds.top, bounds.left, bounds.width + 40);
     }
-    SetToolBarShown(false);
     Show();
     m_timer->Start();
-    if (row.ToolbarMin_Flag == 1 && row.NoteMin_Flag != 1) ApplyLongStickyLayout();
     if (row.Photo_Flag == 1) {
         m_state.PhotoName = row.Photo_Name;
+        m_state.HasPhoto = true;
         m_hasPhoto->SetChecked(true);
         m_hasPhoto->SetHint("取消照片");
-        m_photo->LoadFromFile(notestore::JoinPath(NoteFolder(), m_state.PhotoName));
-        if (!IsShortSticky() && !IsLongSticky()) ShowPhotoLayout(true);
+        // A stored name the note-files rule refuses loads nothing.
+        if (const auto path = notestore::NoteFilePath(m_windows.ProgramFolder(), m_state.Key(),
+                                                      m_state.PhotoName))
+            m_photo->LoadFromFile(*path);
+        if (m_state.Form == NoteForm::Expanded) ShowPhotoLayout(true);
     }
     Activate();
-    if (row.NoteMin_Flag != 1 && row.ToolbarMin_Flag != 1) m_editor->Focus();
+    if (m_state.Form == NoteForm::Expanded) m_editor->Focus();
     m_state.NoteState = 1;
 }
 
 void TTForm_Note::BringForward(bool flash) {
     Activate();
-    if (!IsShortSticky() && !IsLongSticky()) {
+    if (m_state.Form == NoteForm::Expanded) {
         m_editor->Focus();
         return;
     }
     if (!flash) return;
     const ui::Rect bounds = Bounds();
-    const int rounds = IsShortSticky() ? 6 : 1;
-    for (int round = 0; round < rounds; ++round)
+    for (int round = 0; round < m_state.FlashRounds(); ++round)
         for (const ui::TColor colour : kFlashColours)
             m_windows.FrameAnimation().ShowFrameAnimation(
                 true, bounds.height + 10, true, colour, bounds.top, bounds.left, bounds.width + 10);
@@ -586,136 +597,80 @@ void TTForm_Note::BringForward(bool flash) {
 
 // ---- sticky forms -------------------------------------------------------------------
 
-bool TTForm_Note::IsShortSticky() const {
-    return m_resume->Visible();
-}
-
-bool TTForm_Note::IsLongSticky() const {
-    return !IsShortSticky() && ClientSize().height == kStripHeight;
-}
-
-void TTForm_Note::ApplyShortStickyLayout() {
-    m_base->SetVisible(false);
-    m_resume->SetVisible(true);
-    const ui::Rect bounds = Bounds();
-    SetBounds({bounds.left, bounds.top, kShortSticky.width, kShortSticky.height});
-    SetStayOnTop(true);
-}
-
-void TTForm_Note::ApplyLongStickyLayout() {
-    SetToolBarShown(false);
-    m_strip->SetCaption("口");
-    m_strip->SetHint(kHintUnstrip);
-    m_photoPanel->SetVisible(false);
-    m_notePanel->SetVisible(false);
-    m_showToolBar->SetEnabled(false);
-    m_isNote->SetVisible(true);
-    SetNoteSize(ClientSize().width, kStripHeight);
-    SetStayOnTop(true);
-}
-
 void TTForm_Note::TSpeedButton_NoteClick() {
     // To a short sticky note: a 20 × 21 button on the desktop, stored at once.
-    if (ScheduleEditing()) ConfirmSchedule();
-    m_state.ExpandedHeight = IsLongSticky() ? m_state.HeightBeforeStrip : ClientSize().height;
-    m_state.ExpandedWidth = ClientSize().width;
-    SetToolBarShown(false);
-    ApplyShortStickyLayout();
-    m_state.PinFlag = 1;
+    if (m_state.ScheduleEditing) ConfirmSchedule();
+    const ui::Size client = ClientSize();
+    const auto size = m_state.PinShortSticky({client.width, client.height});
+    if (!size) return;
+    ResizeTo(*size);
+    RenderForm();
     SaveNote();
     SetAlphaBlend(m_state.AlphaValue);
 }
 
 void TTForm_Note::TSpeedButton_MinClick() {
-    if (!IsLongSticky()) {
+    const ui::Size client = ClientSize();
+    if (m_state.Form == NoteForm::Expanded) {
         // To a long sticky note: a strip on the desktop, stored at once.
-        if (ScheduleEditing()) ConfirmSchedule();
-        m_state.HeightBeforeStrip = ClientSize().height;
-        m_state.ExpandedHeight = ClientSize().height;
-        m_state.ExpandedWidth = ClientSize().width;
-        m_state.PinFlag = 1;
-        ApplyLongStickyLayout();
+        if (m_state.ScheduleEditing) ConfirmSchedule();
+        const auto size = m_state.PinLongStrip({client.width, client.height});
+        if (!size) return;
+        ResizeTo(*size);
+        RenderForm();
         SaveNote();
         SetAlphaBlend(m_state.AlphaValue);
         return;
     }
     // Back from a long sticky note; stored by the next save.
-    m_strip->SetCaption("─");
-    m_strip->SetHint(kHintStrip);
-    SetNoteSize(ClientSize().width, m_state.HeightBeforeStrip);
-    m_notePanel->SetVisible(true);
-    m_photoPanel->SetVisible(true);
-    m_showToolBar->SetEnabled(true);
-    m_isNote->SetVisible(false);
-    m_state.PinFlag = 0;
-    SetStayOnTop(m_keepOnTop);
-    m_state.StickyCancelled = true;
-    MarkModified();
+    const auto size = m_state.Unstrip({client.width, client.height});
+    if (!size) return;
+    ResizeTo(*size);
+    RenderForm();
     m_editor->Focus();
 }
 
 void TTForm_Note::TSpeedButton_ResumeClick() {
-    MarkModified();
-    m_resume->SetVisible(false);
-    m_base->SetVisible(true);
-    const ui::Rect bounds = Bounds();
-    if (m_strip->Caption() == "口") {
-        SetBounds({bounds.left, bounds.top, m_state.ExpandedWidth, kStripHeight});
-        LayoutTitle();
+    const auto size = m_state.Resume();
+    if (!size) return;
+    ResizeTo(*size);
+    RenderForm();
+    if (m_state.Form == NoteForm::LongStrip)
         SaveNote();
-    } else {
-        SetBounds({bounds.left, bounds.top, m_state.ExpandedWidth, m_state.ExpandedHeight});
-        LayoutTitle();
-        m_state.PinFlag = 0;
-        m_state.StickyCancelled = true;
+    else
         m_editor->Focus();
-    }
-    SetStayOnTop(m_keepOnTop || IsLongSticky());
 }
 
 // ---- schedule ---------------------------------------------------------------------
 
 void TTForm_Note::EnterScheduleEditing() {
-    SetToolBarShown(false);
-    m_titleLabel->SetVisible(false);
-    for (ui::Control* control :
-         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
-        control->SetVisible(true);
+    m_state.EnterScheduleEditing();
+    RenderSchedule();
 }
 
 void TTForm_Note::ConfirmSchedule() {
-    for (ui::Control* control :
-         std::initializer_list<ui::Control*>{m_saveTime, m_beginTime, m_timeSplit, m_endTime})
-        control->SetVisible(false);
-    m_titleLabel->SetCaption(notes::NoteTitle(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay,
-                                              m_beginTime->TimeText(), m_endTime->TimeText()));
-    m_titleLabel->SetVisible(true);
-}
-
-bool TTForm_Note::ScheduleEditing() const {
-    return m_beginTime->Visible();
+    m_state.ConfirmSchedule();
+    RenderSchedule();
 }
 
 void TTForm_Note::TTimer_TimerTimer() {
     m_timer->Stop();
-    if (ScheduleEditing()) ConfirmSchedule();
+    if (m_state.ScheduleEditing) ConfirmSchedule();
 }
 
 // ---- tool bar and editor -------------------------------------------------------------
 
 void TTForm_Note::TSpeedButton_ShowToolBarClick() {
-    const bool show = !m_toolBar->Visible();
-    SetToolBarShown(show);
-    if (show) {
-        MarkModified();
-        SetAlphaBlend(m_state.AlphaValue);
-    }
+    const bool shown = m_state.ToggleToolBar();
+    RenderToolBar();
+    if (shown) SetAlphaBlend(m_state.AlphaValue);
 }
 
 void TTForm_Note::TSpeedButton_SetStyleClick() {
     const ui::Rect bounds = Bounds();
     const ui::Rect button = m_setStyle->BoundsInHost();
-    SetToolBarShown(false);
+    m_state.ToolBarShown = false;
+    RenderToolBar();
     m_styleMenu->Popup({bounds.left + button.left, bounds.top + button.Bottom()});
 }
 
@@ -759,12 +714,6 @@ std::optional<LRESULT> TTForm_Note::HandleMessage(UINT message, WPARAM wParam, L
 
 int TTForm_Note::ShowNoteMessage(std::string_view text, int kind) {
     return m_windows.ShowMessage(text, kind, this, m_formColor);
-}
-
-std::string TTForm_Note::NoteFolder() const {
-    return notestore::JoinPath(
-        notestore::JoinPath(m_windows.ProgramFolder(), notestore::kProfileFolderName),
-        m_state.NoteKey);
 }
 
 }  // namespace planner

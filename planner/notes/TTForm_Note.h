@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "planner/notes/NoteRules.h"
+#include "planner/notes/NoteWindowState.h"
 #include "planner/notestore/NoteRecord.h"
 #include "platform/ui/Form.h"
 
@@ -36,43 +37,13 @@ namespace planner {
 
 class NoteWindows;
 
-// The window's state besides its controls, named as the product names it.
-struct NoteWindowState {
-    int NoteYear = 0, NoteMonth = 0, NoteDay = 0, NoteBuildID = 0;  // 0: not yet stored
-    std::string NoteKey;
-    size_t SlotIndex = 0;
-    bool IsNewNote = false;
-    int NoteState = 0;  // 0 loading or closing, 1 saved, 2 modified
-    bool TimeChanged = false;
-    bool AlarmChanged = false;
-    bool StickyCancelled = false;
-    uint8_t AlphaValue = notes::kDefaultAlpha;
-    int ExpandedHeight = notes::kNewNoteSize.height;
-    int ExpandedWidth = notes::kNewNoteSize.width;
-    int HeightBeforeStrip = notes::kNewNoteSize.height;
-    int MaxRestoreTop = 0, MaxRestoreLeft = 0, MaxRestoreWidth = 0, MaxRestoreHeight = 0;
-    std::string PhotoName, PhotoSource;
-    int AlarmFlag = 0, AlarmRunFlag = 0;
-    std::string AlarmType;         // committed type the next save writes; empty: keep
-    std::string PendingAlarmType;  // chosen in the alarm editor
-    std::string SoundSource;       // a newly chosen music file not yet copied
-    std::string SoundName;         // the music label: file name of a music alarm
-    // What the alarm editor's controls hold until it exists: ring seconds,
-    // tone, alarm date "yyyy/m/d" and time "hh:nn".
-    int AlarmSeconds = 5;
-    int AlarmHertz = 20;
-    std::string AlarmDate;
-    std::string AlarmTime = "00:00";
-    int PinFlag = 0;  // TSpeedButton_Note's tag: a long or short sticky note
-};
-
 class TTForm_Note : public platform::ui::Form {
 public:
     // A hidden window for the note with this key (Build_ID 0: not stored).
     TTForm_Note(NoteWindows& windows, int year, int month, int day, int buildId);
     ~TTForm_Note() override;
 
-    const NoteWindowState& State() const noexcept { return m_state; }
+    const notes::NoteWindowState& State() const noexcept { return m_state; }
     void SetSlot(size_t slot) { m_state.SlotIndex = slot; }
 
     // ---- opening -----------------------------------------------------------------
@@ -91,13 +62,13 @@ public:
     // fails, with the window, its text and NoteState as they were.
     bool SaveNote();
     void MarkModified();
-    bool Modified() const noexcept { return m_state.NoteState == 2; }
+    bool Modified() const noexcept { return m_state.Modified(); }
     // "X", "關閉", Ctrl+Q: closes at once when nothing changed, else asks.
     void CloseCommand();
     // "存檔", Ctrl+S.
     void SaveCommand();
     void AskSaveBeforeClose();
-    bool SaveQuestionShowing() const;
+    bool SaveQuestionShowing() const noexcept { return m_state.QuestionShowing; }
     void TSpeedButton_SaveExitClick();    // "是"
     void TSpeedButton_CancelExitClick();  // "否"
     void TSpeedButton_ReturnWorkClick();  // "取消"
@@ -118,16 +89,16 @@ public:
     void FourByThree();
     void ThreeByFour();
     void ToggleKeepOnTop();
-    bool KeepOnTopChecked() const;
+    bool KeepOnTopChecked() const noexcept { return m_state.KeepOnTop; }
 
     // ---- schedule editing ------------------------------------------------------------
     void EnterScheduleEditing();
     void ConfirmSchedule();
-    bool ScheduleEditing() const;
+    bool ScheduleEditing() const noexcept { return m_state.ScheduleEditing; }
 
     // ---- the forms of a sticky note -----------------------------------------------
-    bool IsShortSticky() const;
-    bool IsLongSticky() const;
+    bool IsShortSticky() const noexcept { return m_state.Form == notes::NoteForm::ShortSticky; }
+    bool IsLongSticky() const noexcept { return m_state.Form == notes::NoteForm::LongStrip; }
     // "．": pins the note as a short sticky note and stores it.
     void TSpeedButton_NoteClick();
     // "─" pins it as a long sticky note (a strip) and stores it; "口" expands
@@ -156,20 +127,21 @@ private:
     void BuildStyleMenu();
     void BuildEditMenu();
     void LayoutTitle();
+    // The window shows what m_state says: its form (with keep-on-top), the
+    // tool bar, the save question, the schedule pickers or the title.
+    void RenderForm();
+    void RenderToolBar();
+    void RenderSchedule();
+    void ResizeTo(notes::Extent client);
     void ApplyRowLook(const notestore::NoteRecord& row);
-    void ApplyShortStickyLayout();
-    void ApplyLongStickyLayout();
     void ShowPhotoLayout(bool shown);
-    void SetToolBarShown(bool shown);
     void SetTimes(std::string_view begin, std::string_view end);
     void ChooseOtherColour(bool background);
     std::optional<platform::ui::TColor> SystemColourDialog(platform::ui::TColor initial);
     void DismissSaveQuestion();
     int ShowNoteMessage(std::string_view text, int kind);
     notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;
-    std::string ReadDefaultAlarmType();
     void UpdatePhotoFiles();
-    std::string NoteFolder() const;
 
     // Handlers.
     void TRichEdit_NoteChange();
@@ -181,11 +153,9 @@ private:
     void FormActivate();
 
     NoteWindows& m_windows;  // not owned: it owns this window
-    NoteWindowState m_state;
+    notes::NoteWindowState m_state;
     platform::ui::TColor m_formColor = notes::kDefaultNoteColour;
     platform::ui::TColor m_fontColor = 0;
-    bool m_keepOnTop = true;     // "最上層顯示"
-    bool m_closeMarked = false;  // the close button's tag: closing with "X" unpins
     bool m_released = false;
     platform::ui::Rect m_pressBounds;  // the window's place when a button went down
 

@@ -8,12 +8,13 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
-#include "planner/notestore/Statements.h"
-#include "platform/db/Database.h"
+#include "planner/notestore/NoteQueries.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -27,32 +28,25 @@
 namespace planner {
 
 namespace ui = platform::ui;
+namespace layout = notes::layout;
 
 namespace {
 
 constexpr const char* kMsgSaveFailed = "記事存檔發生錯誤！";
 constexpr const char* kMsgAskChanged = "已有變更，是否儲存離開？";
 constexpr const char* kMsgAskStickyCancelled = "便利貼已取消，是否儲存離開？";
-constexpr ui::Size kQuestionButton{56, 22};
-constexpr int kQuestionGap = 5;
-// The pointer goes to this point inside "是" when the question shows.
-constexpr ui::Point kPointerInYes{28, 11};
+
+ui::Rect ToRect(const notes::Box& box) {
+    return {box.left, box.top, box.width, box.height};
+}
 
 }  // namespace
 
 void TTForm_Note::MarkModified() {
-    if (m_state.NoteState != 0 && !SaveQuestionShowing()) m_state.NoteState = 2;
+    m_state.MarkModified();
 }
 
 // ---- saving ------------------------------------------------------------------------
-
-std::string TTForm_Note::ReadDefaultAlarmType() {
-    platform::db::Database& db = m_windows.Db();
-    db.RunQuery(notestore::sql::SelectDefaultAlarmType());
-    const std::string type = db.Eof() ? std::string() : db.FieldByName("Alarm_Type").AsString();
-    db.CloseQuery();
-    return type;
-}
 
 notestore::NoteRecord TTForm_Note::RecordToWrite(const std::string& alarmType) const {
     notestore::NoteRecord note;
@@ -69,7 +63,7 @@ notestore::NoteRecord TTForm_Note::RecordToWrite(const std::string& alarmType) c
     note.Alarm_Date = m_state.AlarmDate;
     note.Alarm_Time = m_state.AlarmTime;
     note.Note_Flag = m_state.PinFlag;
-    note.NoteMin_Flag = IsShortSticky() ? 1 : 0;
+    note.NoteMin_Flag = m_state.NoteMinFlag();
     note.Content = m_editor->Text();
     const ui::Rect bounds = Bounds();
     note.Form_Top = bounds.top;
@@ -78,10 +72,10 @@ notestore::NoteRecord TTForm_Note::RecordToWrite(const std::string& alarmType) c
     note.Form_Width = m_state.ExpandedWidth;
     note.Form_Transparent = m_state.AlphaValue;
     note.Form_Color = std::to_string(m_formColor);
-    note.Form_TopShow = StayOnTop() ? 1 : 0;
-    note.Photo_Flag = m_hasPhoto->Checked() ? 1 : 0;
+    note.Form_TopShow = m_state.StaysOnTop() ? 1 : 0;
+    note.Photo_Flag = m_state.HasPhoto ? 1 : 0;
     note.Photo_Name = m_state.PhotoName;
-    note.ToolbarMin_Flag = IsLongSticky() ? 1 : 0;
+    note.ToolbarMin_Flag = m_state.ToolbarMinFlag();
     note.Font_Color = std::to_string(m_fontColor);
     note.Alarm_Type = alarmType;
     return note;
@@ -95,42 +89,41 @@ bool TTForm_Note::SaveNote() {
         return false;
     }
     std::string alarmType = notes::AlarmTypeToWrite(m_state.AlarmType, m_state.SoundName);
-    SavedNote saved;
+    notestore::NoteKey stored = m_state.Key();
     try {
         platform::db::Database& db = m_windows.Db();
         if (m_state.IsNewNote) {
             if (alarmType.empty())
-                alarmType = notes::AlarmTypeToWrite(ReadDefaultAlarmType(), m_state.SoundName);
+                alarmType =
+                    notes::AlarmTypeToWrite(notestore::ReadDefaultAlarmType(db), m_state.SoundName);
             notestore::NoteRecord note = RecordToWrite(alarmType);
-            const notestore::NoteKey key = notestore::InsertNewNote(db, note);
-            // Only now, with the row stored, does the window take its key.
-            m_state.NoteBuildID = key.Id;
-            m_state.NoteKey = notestore::MakeNoteKey(key);
-            m_state.IsNewNote = false;
-            OpenNoteTable& table = m_windows.Table();
-            if (table[m_state.SlotIndex].Window == this) {
-                table.Release(m_state.SlotIndex);
-                table.Occupy(m_state.SlotIndex, this, m_state.NoteKey);
-            }
-            saved.inserted = true;
+            stored = notestore::InsertNewNote(db, note);
         } else {
-            const notestore::NoteKey key{m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay,
-                                         m_state.NoteBuildID};
-            db.RunQuery(notestore::sql::SelectNoteAlarmType(key));
-            if (db.Eof()) {
-                // The row went to the recycle bin (or away) while the window
-                // was open: an update would store nothing.
-                db.CloseQuery();
-                throw std::runtime_error("the note's row is gone");
-            }
-            const std::string previous = db.FieldByName("Alarm_Type").AsString();
-            db.CloseQuery();
-            if (alarmType.empty()) alarmType = notes::AlarmTypeToWrite(previous, m_state.SoundName);
+            // A row that went to the recycle bin (or away) while the window
+            // was open: an update would store nothing.
+            const auto previous = notestore::ReadLiveAlarmType(db, stored);
+            if (!previous) throw std::runtime_error("the note's row is gone");
+            if (alarmType.empty())
+                alarmType = notes::AlarmTypeToWrite(*previous, m_state.SoundName);
             notestore::SaveStoredNote(db, RecordToWrite(alarmType));
         }
     } catch (const std::exception&) {
         ShowNoteMessage(kMsgSaveFailed, 1);
         return false;
+    }
+    SavedNote saved;
+    saved.inserted = m_state.IsNewNote;
+    saved.timeChanged = m_state.TimeChanged;
+    // Arming or disarming the note's alarm in today's alarm table belongs
+    // with the alarm editor; the stored alarm is what the table reads.
+    m_state.Saved(stored);
+    if (saved.inserted) {
+        // The slot follows the key the note has now.
+        OpenNoteTable& table = m_windows.Table();
+        if (table[m_state.SlotIndex].Window == this) {
+            table.Release(m_state.SlotIndex);
+            table.Occupy(m_state.SlotIndex, this, m_state.NoteKey);
+        }
     }
     UpdatePhotoFiles();
 
@@ -138,43 +131,39 @@ bool TTForm_Note::SaveNote() {
     saved.month = m_state.NoteMonth;
     saved.day = m_state.NoteDay;
     saved.buildId = m_state.NoteBuildID;
-    saved.timeChanged = m_state.TimeChanged;
     saved.beginTime = m_beginTime->TimeText();
     saved.endTime = m_endTime->TimeText();
-    m_state.TimeChanged = false;
-    // Arming or disarming the note's alarm in today's alarm table belongs
-    // with the alarm editor; the stored alarm is what the table reads.
-    m_state.AlarmChanged = false;
-    m_state.StickyCancelled = false;
-    m_state.NoteState = 1;
     m_windows.Host().NoteSaved(saved);
     return true;
 }
 
 void TTForm_Note::UpdatePhotoFiles() {
-    // Attempted once; a failure leaves the files as they were.
+    // Attempted once; a failure leaves the files as they were. Only a name
+    // the note-files rule accepts is copied to or deleted.
     std::error_code error;
-    const std::filesystem::path folder = platform::db::PathFromUtf8(NoteFolder());
-    if (m_hasPhoto->Checked()) {
-        if (m_state.PhotoSource.empty() || m_state.PhotoName.empty()) return;
-        std::filesystem::create_directories(folder, error);
+    const auto target =
+        notestore::NoteFilePath(m_windows.ProgramFolder(), m_state.Key(), m_state.PhotoName);
+    if (m_state.HasPhoto) {
+        if (m_state.PhotoSource.empty() || !target) return;
+        std::filesystem::create_directories(platform::db::PathFromUtf8(notestore::NoteFolder(
+                                                m_windows.ProgramFolder(), m_state.Key())),
+                                            error);
         std::filesystem::copy_file(platform::db::PathFromUtf8(m_state.PhotoSource),
-                                   folder / platform::db::PathFromUtf8(m_state.PhotoName),
+                                   platform::db::PathFromUtf8(*target),
                                    std::filesystem::copy_options::overwrite_existing, error);
         if (!error) m_state.PhotoSource.clear();
     } else if (!m_state.PhotoName.empty()) {
-        std::filesystem::remove(folder / platform::db::PathFromUtf8(m_state.PhotoName), error);
+        if (target) std::filesystem::remove(platform::db::PathFromUtf8(*target), error);
         m_state.PhotoName.clear();
     }
 }
 
 void TTForm_Note::SaveCommand() {
-    SetToolBarShown(false);
-    if (!IsShortSticky()) {
-        // A strip keeps the height it opens back to.
-        m_state.ExpandedHeight = IsLongSticky() ? m_state.HeightBeforeStrip : ClientSize().height;
-        m_state.ExpandedWidth = ClientSize().width;
-    }
+    m_state.ToolBarShown = false;
+    RenderToolBar();
+    // A strip keeps the height it opens back to.
+    const ui::Size client = ClientSize();
+    m_state.RememberExpandedSize({client.width, client.height});
     SaveNote();
 }
 
@@ -187,65 +176,44 @@ void TTForm_Note::CloseCommand() {
         ReleaseAndClose();
         return;
     }
-    m_closeMarked = true;
+    m_state.CloseMarked = true;
     AskSaveBeforeClose();
     const ui::Rect bounds = Bounds();
     const ui::Rect yes = m_saveExit->BoundsInHost();
-    SetCursorPos(bounds.left + yes.left + kPointerInYes.x, bounds.top + yes.top + kPointerInYes.y);
-}
-
-bool TTForm_Note::SaveQuestionShowing() const {
-    return m_closePanel->Visible();
+    SetCursorPos(bounds.left + yes.left + layout::kPointerInYes.x,
+                 bounds.top + yes.top + layout::kPointerInYes.y);
 }
 
 void TTForm_Note::AskSaveBeforeClose() {
-    if (SaveQuestionShowing()) return;
+    if (m_state.QuestionShowing) return;
     m_saveMessage->SetCaption(m_state.StickyCancelled ? kMsgAskStickyCancelled : kMsgAskChanged);
     if (IsLongSticky()) TSpeedButton_MinClick();
-    if (ScheduleEditing()) ConfirmSchedule();
-    SetToolBarShown(false);
+    if (m_state.ScheduleEditing) ConfirmSchedule();
+    m_state.AskSave();
     SetAlphaBlend(255);
-    m_photoPanel->SetVisible(false);
-    m_notePanel->SetVisible(false);
     m_closePanel->SetCaption("");
-    m_closePanel->SetVisible(true);
-    // The label centred above the three buttons, which sit 5 pixels below
-    // it, centred as a group, 1 pixel apart.
+    RenderForm();
     const ui::Rect area = m_closePanel->Bounds();
-    const int labelHeight = m_saveMessage->Bounds().height;
-    const int top =
-        std::max(0, (area.height - labelHeight - kQuestionGap - kQuestionButton.height) / 2);
-    m_saveMessage->SetBounds({0, top, area.width, labelHeight});
-    const int groupWidth = 3 * kQuestionButton.width + 2;
-    int left = (area.width - groupWidth) / 2;
-    for (ui::SpeedButton* button : {m_saveExit, m_cancelExit, m_returnWork}) {
-        button->SetBounds({left, top + labelHeight + kQuestionGap, kQuestionButton.width,
-                           kQuestionButton.height});
-        left += kQuestionButton.width + 1;
-    }
-    for (ui::SpeedButton* button : {m_close, m_pin, m_strip, m_showToolBar})
-        button->SetEnabled(false);
+    const layout::SaveQuestion place = layout::LayoutSaveQuestion({area.width, area.height});
+    m_saveMessage->SetBounds(ToRect(place.label));
+    m_saveExit->SetBounds(ToRect(place.yes));
+    m_cancelExit->SetBounds(ToRect(place.no));
+    m_returnWork->SetBounds(ToRect(place.back));
     Activate();
 }
 
 void TTForm_Note::DismissSaveQuestion() {
-    m_closeMarked = false;
-    for (ui::SpeedButton* button : {m_close, m_pin, m_strip, m_showToolBar})
-        button->SetEnabled(true);
-    m_closePanel->SetVisible(false);
-    m_notePanel->SetVisible(true);
-    m_photoPanel->SetVisible(true);
+    m_state.DismissQuestion();
+    RenderForm();
     SetAlphaBlend(m_state.AlphaValue);
 }
 
 void TTForm_Note::TSpeedButton_SaveExitClick() {
     const int pinFlag = m_state.PinFlag;
     // Closing with "X" unpins the note.
-    if (m_closeMarked) m_state.PinFlag = 0;
-    if (!IsShortSticky()) {
-        m_state.ExpandedHeight = IsLongSticky() ? m_state.HeightBeforeStrip : ClientSize().height;
-        m_state.ExpandedWidth = ClientSize().width;
-    }
+    if (m_state.CloseMarked) m_state.PinFlag = 0;
+    const ui::Size client = ClientSize();
+    m_state.RememberExpandedSize({client.width, client.height});
     // Stored before the window goes: a save that fails keeps the window
     // open with everything the user wrote.
     if (!SaveNote()) {
@@ -258,7 +226,7 @@ void TTForm_Note::TSpeedButton_SaveExitClick() {
 }
 
 void TTForm_Note::TSpeedButton_CancelExitClick() {
-    m_closeMarked = false;
+    m_state.CloseMarked = false;
     HideWithFrame();
     ReleaseAndClose();
 }

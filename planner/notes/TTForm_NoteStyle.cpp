@@ -76,10 +76,9 @@ int TTForm_Note::CheckedTransparencyItem() const {
 
 void TTForm_Note::ChooseOtherColour(bool background) {
     // The dialog must not hide behind the note.
-    const bool onTop = StayOnTop();
     SetStayOnTop(false);
     const auto colour = PickColour(background ? m_formColor : m_fontColor);
-    SetStayOnTop(onTop);
+    SetStayOnTop(m_state.StaysOnTop());
     if (!colour) return;
     if (background)
         ApplyFormColor(*colour);
@@ -139,15 +138,10 @@ void TTForm_Note::ThreeByFour() {
 }
 
 void TTForm_Note::ToggleKeepOnTop() {
-    MarkModified();
-    m_keepOnTop = !m_keepOnTop;
-    m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_keepOnTop;
+    m_state.ToggleKeepOnTop();
+    m_styleMenu->FindItem("TPopupMenu_TopShow")->Checked = m_state.KeepOnTop;
     // Sticky notes stay on top whatever the mark says.
-    SetStayOnTop(m_keepOnTop || IsShortSticky() || IsLongSticky());
-}
-
-bool TTForm_Note::KeepOnTopChecked() const {
-    return m_keepOnTop;
+    SetStayOnTop(m_state.StaysOnTop());
 }
 
 }  // namespace planner

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "planner/notestore/HexText.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
@@ -117,11 +118,6 @@ bool CopyDatabaseIfAbsent(const std::string& from, const std::string& to) {
 
 std::string TemplateFailedMessage(std::string_view displayName) {
     return " 系統預設資料庫建立失敗\n請重新安裝「" + std::string(displayName) + "」";
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name) {
-    if (folder.empty()) return std::string(name);
-    return db::Utf8FromPath(db::PathFromUtf8(folder) / db::PathFromUtf8(name));
 }
 
 bool HasNoteTables(db::Database& database) {

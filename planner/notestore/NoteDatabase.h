@@ -20,7 +20,6 @@ namespace notestore {
 inline constexpr const char* kDatabaseFileName = "Pick.mdb";
 inline constexpr const char* kBackupCopyFileName = "bobo.dudu";
 inline constexpr const char* kTemplateFileName = "mirtal.obenso";
-inline constexpr const char* kProfileFolderName = "profile";
 
 // Messages of the start-up recovery (shown in the plain system message box).
 inline constexpr const char* kMsgDatabaseLost = "不明原因，資料庫遺失，系統將還原備份資料庫！";
@@ -47,9 +46,6 @@ public:
 
 // The schema source the template is made from (schema.sql).
 const char* NoteSchemaSql();
-
-// `folder` joined with `name` (UTF-8).
-std::string JoinPath(std::string_view folder, std::string_view name);
 
 // True when `db` holds every table and column of the note database.
 bool HasNoteTables(platform::db::Database& db);

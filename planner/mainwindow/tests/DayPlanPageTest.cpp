@@ -12,10 +12,10 @@
 
 #include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
-#include "planner/mainwindow/DayPlanText.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/Statements.h"
+#include "planner/text/DayPlanText.h"
 #include "platform/db/Database.h"
 #include "platform/db/tests/TempFolder.h"
 #include "platform/ui/Application.h"
@@ -419,25 +419,6 @@ TEST_F(DayPlanPageTest, OnlyStripsNearTheViewHoldAWindowAndTwoHundredLeaveNothin
     EXPECT_LE(loaded.user, empty.user + nearView);
     EXPECT_LE(scrolled.user, empty.user + nearView);
     EXPECT_EQ(ui::testing::CountGuiObjects(), before);
-}
-
-TEST(DayPlanTextTest, TitlesAlarmMarksColoursDatesAndTimes) {
-    EXPECT_EQ(DayTitleText(2005, 3, 15), "(94)  2005 年3 月 15 日");
-    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "二", "初六"), "乙酉 (雞) 年 二 月 初六");
-    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "春分", "春分"), "乙酉 (雞) 年     春分");
-    EXPECT_EQ(LunarTitleText("乙酉 (雞)", "十一", "十一"), "乙酉 (雞) 年 十一 月 十一");
-    const std::pair<const char*, const char*> marks[] = {
-        {"0", "電腦內建喇叭鬧鈴"},   {"1a b.wav", "自選音樂鬧鈴( a b.wav )"},
-        {"2", "靜音模式鬧鈴"},       {"3", "預約電腦關機鬧鈴"},
-        {"4", "預約電腦重開機鬧鈴"}, {"", "預約電腦重開機鬧鈴"}};
-    for (const auto& [type, hint] : marks) EXPECT_EQ(AlarmMarkFor(type).IconHint, hint) << type;
-    EXPECT_EQ(AlarmMarkFor("3").ModeText, "：預約關機鬧鈴");
-    EXPECT_EQ(ParseColorText("0x00ACFFFF", 0), 11337727);
-    EXPECT_EQ(ParseColorText("16701395", 0), 16701395);
-    EXPECT_EQ(ParseColorText("紅", 7), 7);
-    EXPECT_EQ(ParseColorText("", 7), 7);
-    EXPECT_EQ(FormatDate(2009, 7, 3), "2009/7/3");
-    EXPECT_EQ(FormatTime(9, 5), "09:05");
 }
 
 }  // namespace

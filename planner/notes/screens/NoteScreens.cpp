@@ -9,6 +9,7 @@
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/Application.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The texts of the day page: dates and times as the program writes them,
-// the title of the shown day, the alarm kinds of a strip and the colours
-// stored as text.
+// The texts of the day page, shared with the note window: dates and times
+// as the program writes them, the title of the shown day, the alarm kinds
+// of a strip and the colours stored as text.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "planner/mainwindow/OpenNoteTable.h"
+#include "planner/notes/OpenNoteTable.h"
 
 namespace planner {
 

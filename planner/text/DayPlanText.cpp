@@ -1,4 +1,4 @@
-#include "planner/mainwindow/DayPlanText.h"
+#include "planner/text/DayPlanText.h"
 
 #include <charconv>
 #include <cstdio>

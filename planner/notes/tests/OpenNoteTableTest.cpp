@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "planner/mainwindow/OpenNoteTable.h"
+#include "planner/notes/OpenNoteTable.h"
 
 namespace planner {
 namespace {

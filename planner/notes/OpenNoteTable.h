@@ -1,8 +1,8 @@
 #pragma once
-// The main window's table of open note windows: 2048 slots, each holding a
-// note window (not owned: a note window frees itself and then its slot) and
-// the key of its note. New windows take slots round robin, so a slot just
-// freed is not reused at once.
+// The table of open note windows (NoteWindows holds it): 2048 slots, each
+// holding a note window (not owned: a note window frees itself and then its
+// slot) and the key of its note. New windows take slots round robin, so a
+// slot just freed is not reused at once.
 #include <array>
 #include <cstddef>
 #include <optional>

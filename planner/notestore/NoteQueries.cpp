@@ -1,0 +1,74 @@
+#include "planner/notestore/NoteQueries.h"
+
+#include "planner/notestore/Statements.h"
+#include "platform/db/Database.h"
+
+namespace notestore {
+
+namespace db = platform::db;
+
+namespace {
+
+// Runs a SELECT and ends its result when the scope ends, however it ends.
+class Query {
+public:
+    Query(db::Database& database, const std::string& sql) : m_db(database) { m_db.RunQuery(sql); }
+    ~Query() { m_db.CloseQuery(); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    db::Database& operator*() const { return m_db; }
+    db::Database* operator->() const { return &m_db; }
+
+private:
+    db::Database& m_db;
+};
+
+int Number(const db::Database& database, const char* name) {
+    return static_cast<int>(database.FieldByName(name).AsInteger());
+}
+
+}  // namespace
+
+NoteDefaults ReadDefaults(db::Database& database) {
+    NoteDefaults defaults;
+    const Query query(database, sql::SelectDefaults());
+    if (query->Eof()) return defaults;
+    defaults.Alarm_LiLiSec = Number(*query, "Alarm_LiLiSec");
+    defaults.Alarm_Hertz = Number(*query, "Alarm_Hertz");
+    defaults.Note_Flag = Number(*query, "Note_Flag");
+    defaults.Form_Transparent = Number(*query, "Form_Transparent");
+    defaults.Form_Color = query->FieldByName("Form_Color").AsString();
+    defaults.Form_TopShow = Number(*query, "Form_TopShow");
+    defaults.Font_Color = query->FieldByName("Font_Color").AsString();
+    defaults.ToolbarMin_Flag = Number(*query, "ToolbarMin_Flag");
+    defaults.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
+    return defaults;
+}
+
+std::string ReadDefaultAlarmType(db::Database& database) {
+    const Query query(database, sql::SelectDefaultAlarmType());
+    if (query->Eof()) return NoteDefaults().Alarm_Type;
+    return query->FieldByName("Alarm_Type").AsString();
+}
+
+std::optional<NoteRecord> ReadLiveNote(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectLiveNote(key));
+    if (query->Eof()) return std::nullopt;
+    return ReadNoteRecord(*query);
+}
+
+std::optional<std::string> ReadLiveAlarmType(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectNoteAlarmType(key));
+    if (query->Eof()) return std::nullopt;
+    return query->FieldByName("Alarm_Type").AsString();
+}
+
+std::vector<NoteRecord> ReadDayNotes(db::Database& database, int year, int month, int day) {
+    std::vector<NoteRecord> notes;
+    const Query query(database, sql::SelectDayNotes(year, month, day));
+    for (; !query->Eof(); query->Next()) notes.push_back(ReadNoteRecord(*query));
+    return notes;
+}
+
+}  // namespace notestore

@@ -1,0 +1,54 @@
+#pragma once
+// The reads the windows make of the note database, as values. Each runs its
+// statement, takes every row it needs and closes the result before it
+// returns, also when reading fails. The program has one query object, and
+// a window may run a message-loop pass between two reads (the day page does
+// between strips), in which a timer or a note's save runs statements of its
+// own: a result left open would be replaced under its reader and would keep
+// the database's read lock. So no window walks rows itself; it calls these.
+// Failures are raised (platform::db::DbError); each caller decides what a
+// failure means to the user.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "planner/notestore/NoteKey.h"
+#include "planner/notestore/NoteRecord.h"
+
+namespace platform::db {
+class Database;
+}
+
+namespace notestore {
+
+// The defaults row (table defaults): what a new note starts with. The
+// initial values are the factory settings, which a missing row leaves.
+struct NoteDefaults {
+    int Alarm_LiLiSec = 5;
+    int Alarm_Hertz = 20;
+    int Note_Flag = 0;
+    int Form_Transparent = 200;
+    std::string Form_Color = "0x00ACFFFF";
+    int Form_TopShow = 1;
+    std::string Font_Color = "0";
+    int ToolbarMin_Flag = 0;
+    std::string Alarm_Type = "0";
+};
+NoteDefaults ReadDefaults(platform::db::Database& db);
+// Alarm_Type of the defaults row alone (a new note's first save takes it),
+// the factory "0" without the row.
+std::string ReadDefaultAlarmType(platform::db::Database& db);
+
+// The live note (not in the recycle bin) of that key; nothing when there
+// is none.
+std::optional<NoteRecord> ReadLiveNote(platform::db::Database& db, const NoteKey& key);
+
+// The Alarm_Type of a live note (a save keeps it); nothing when the note is
+// not live (it went to the recycle bin while its window was open).
+std::optional<std::string> ReadLiveAlarmType(platform::db::Database& db, const NoteKey& key);
+
+// A day's live notes in the order the day page lists them: by begin, then
+// end time (as text).
+std::vector<NoteRecord> ReadDayNotes(platform::db::Database& db, int year, int month, int day);
+
+}  // namespace notestore
