@@ -1,16 +1,22 @@
 // The note window on real windows over a scratch database: new notes and
 // their number, saving twice, the save question and its three answers,
 // closing at once, text that reopens identical, placement at the pointer,
-// failing saves and texts the store cannot hold, the full slot table, and
-// windows that give back every GDI and USER object.
+// failing saves and texts the store cannot hold, the full slot table, a
+// stored photo found only through the note-files rule, and windows that
+// give back every GDI and USER object.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "planner/notes/tests/NoteFixture.h"
 #include "planner/notestore/Statements.h"
+#include "platform/db/FileOps.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
@@ -385,6 +391,40 @@ TEST_F(NoteWindowTest, ClosingOverAnotherNoteLeavesOutTheShrinkingFrame) {
     EXPECT_FALSE(first->OverlapsOtherNote());  // the closed window counts no more
     first->CloseCommand();
     EXPECT_EQ(frames, 1);
+}
+
+TEST_F(NoteWindowTest, AStoredPhotoIsLoadedOnlyByAPlainNameFromTheNotesFolder) {
+    const auto withPhoto = [](const std::string& name) {
+        return [name](notestore::NoteRecord& n) {
+            n.Photo_Flag = 1;
+            n.Photo_Name = name;
+        };
+    };
+    const std::string plain = StoreNote(2024, 3, 25, "照片", withPhoto("海邊.JPG"));
+    // From its own folder this name leads to the profile folder, where the
+    // same picture lies.
+    const std::string escaping = StoreNote(2024, 3, 25, "外面", withPhoto("..\\海邊.JPG"));
+    const std::filesystem::path profile = platform::db::PathFromUtf8(folder.Path() + "\\profile");
+    std::filesystem::create_directories(profile / plain);
+    const ui::Picture picture = ui::Picture::Create({120, 80}, ui::clBlue);
+    for (const std::filesystem::path& file : {profile / plain / L"海邊.JPG", profile / L"海邊.JPG"})
+        ASSERT_TRUE(ui::SaveJpegFile(picture, platform::db::Utf8FromPath(file), 90));
+
+    TTForm_Note* shown = windows->OpenNote(plain, false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(Get<ui::Image>(*shown, "TImage_Photo").GetPicture().Empty());
+    TTForm_Note* refused = windows->OpenNote(escaping, false);
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(Get<ui::Image>(*refused, "TImage_Photo").GetPicture().Empty());
+    // Saved, the note keeps its photo as stored and nothing outside its
+    // folder is touched.
+    refused->Editor().Type("改");
+    CtrlKey(*refused, 'S');
+    const auto row = LiveRow(escaping);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Photo_Flag, 1);
+    EXPECT_EQ(row->Photo_Name, "..\\海邊.JPG");
+    EXPECT_TRUE(std::filesystem::exists(profile / L"海邊.JPG"));
 }
 
 TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
