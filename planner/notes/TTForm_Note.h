@@ -8,7 +8,8 @@
 // driving AlarmFlag, AlarmType, AlarmChanged and SoundSource; a save then
 // arms or disarms the alarm), the sticky forms and moving by the rim, the
 // photo dialog and dropped files, and the export menu. Their fields are in
-// NoteWindowState already, and SaveNote writes them as they stand.
+// NoteWindowState (NoteWindowState.h, where their transitions go too)
+// already, and SaveNote writes them as they stand.
 #include <cstdint>
 #include <functional>
 #include <optional>
