@@ -17,7 +17,7 @@ EKovsWinQuentaClient::EKovsWinQuentaClient(const ServiceEndpoints& endpoints, HA
     : m_onReply(std::move(onReply)),
       m_client(
           [&] {
-              ServiceClientConfig config;
+              suite::net::ServiceClientConfig config;
               config.Endpoints = endpoints;
               config.Framer = &m_framer;
               config.CancelEvent = cancelEvent;

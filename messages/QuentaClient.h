@@ -10,9 +10,13 @@
 #include <string_view>
 
 #include "messages/QuentaRecords.h"
-#include "messages/ServiceClient.h"
+#include "suite/net/ServiceClient.h"
 
 namespace messages {
+
+using suite::net::ReplySignal;
+using suite::net::ServiceEndpoints;
+using suite::net::WaitResult;
 
 // The viewer's send panel, in UTF-8.
 struct UserMessage {
@@ -60,7 +64,7 @@ private:
     std::shared_ptr<ReplySignal> m_postAcknowledged = std::make_shared<ReplySignal>();
     ReplyCallback m_onReply;
     WaitResult m_lastWait = WaitResult::TimedOut;
-    ServiceClient m_client;  // last: its receiver uses the members above
+    suite::net::ServiceClient m_client;  // last: its receiver uses the members above
 };
 
 }  // namespace messages

@@ -6,6 +6,13 @@
 
 namespace messages {
 
+using platform::text::CutBig5;
+using suite::net::IntegerAt;
+using suite::net::PutInteger;
+using suite::net::PutText;
+using suite::net::PutVersion;
+using suite::net::SlotBytes;
+
 namespace {
 
 std::string SlotText(RecordView record, size_t offset, size_t slot) {

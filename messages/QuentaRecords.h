@@ -9,11 +9,17 @@
 #include <string>
 #include <string_view>
 
-#include "messages/Big5Text.h"
-#include "messages/RecordAssembler.h"
-#include "messages/RecordFields.h"
+#include "suite/net/RecordAssembler.h"
+#include "suite/net/RecordFields.h"
 
 namespace messages {
+
+// Records, framing and version fields as every service of the maker has them.
+using suite::net::Record;
+using suite::net::RecordFramer;
+using suite::net::RecordView;
+using suite::net::VersionFields;
+using suite::net::VersionFieldsOf;
 
 // Client to service.
 inline constexpr uint8_t kHandshakeRecord = '-';

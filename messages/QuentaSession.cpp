@@ -2,11 +2,12 @@
 
 #include "messages/PanelNotify.h"
 #include "messages/ReplyHandler.h"
-#include "messages/ServiceSettings.h"
 #include "platform/win/Files.h"
+#include "suite/net/ServiceSettings.h"
 
 namespace messages {
 
+namespace net = suite::net;
 namespace win = platform::win;
 
 namespace {
@@ -159,7 +160,7 @@ void QuentaSession::ReapFinishedWorkers() {
 
 std::unique_ptr<EKovsWinQuentaClient> QuentaSession::NewClient() {
     return std::make_unique<EKovsWinQuentaClient>(
-        ReadServiceEndpoints(ServiceKind::Message), m_cancel.Get(),
+        net::ReadServiceEndpoints(net::ServiceKind::Message), m_cancel.Get(),
         [this](RecordView record, const std::shared_ptr<ReplySignal>& replyReceived) {
             QueueReply(record, replyReceived);
         });
@@ -181,7 +182,7 @@ PostOutcome QuentaSession::RunChannelRefresh() {
     }
     const auto client = NewClient();
     if (!client->ConnectToService()) return PostOutcome::NoConnection;
-    const std::string suiteKey = ReadSuiteKey();
+    const std::string suiteKey = net::ReadSuiteKey();
     const DWORD timeout = m_config.ReplyTimeoutMs;
     client->SendHello(m_config.Version, suiteKey, timeout);
     if (client->LastWait() == WaitResult::Cancelled) return PostOutcome::Failed;
@@ -208,15 +209,15 @@ PostOutcome QuentaSession::RunChannelRefresh() {
 PostOutcome QuentaSession::RunUserMessagePoll() {
     const auto client = NewClient();
     if (!client->ConnectToService()) return PostOutcome::NoConnection;
-    client->PollUserMessages(m_config.Version, ReadSuiteKey(), m_config.ReplyTimeoutMs);
+    client->PollUserMessages(m_config.Version, net::ReadSuiteKey(), m_config.ReplyTimeoutMs);
     return client->ReplyReceived() ? PostOutcome::Succeeded : PostOutcome::Failed;
 }
 
 PostOutcome QuentaSession::RunUserMessagePost(const UserMessage& message) {
     const auto client = NewClient();
     if (!client->ConnectToService()) return PostOutcome::NoConnection;
-    const bool sent =
-        client->PostUserMessage(m_config.Version, ReadSuiteKey(), message, m_config.ReplyTimeoutMs);
+    const bool sent = client->PostUserMessage(m_config.Version, net::ReadSuiteKey(), message,
+                                              m_config.ReplyTimeoutMs);
     return sent && client->PostAcknowledged() ? PostOutcome::Succeeded : PostOutcome::Failed;
 }
 

@@ -15,8 +15,9 @@ VersionFields Big5Of(const VersionFields& version) {
             Big5Of(version.BuildTag)};
 }
 
-messages::ServiceClientConfig OnlineConfig(const ServiceEndpoints& endpoints, HANDLE cancelEvent) {
-    messages::ServiceClientConfig config;
+suite::net::ServiceClientConfig OnlineConfig(const ServiceEndpoints& endpoints,
+                                             HANDLE cancelEvent) {
+    suite::net::ServiceClientConfig config;
     config.Endpoints = endpoints;
     config.Datagrams = true;
     config.HandshakeRecord = kProbeRecord;
@@ -42,7 +43,7 @@ EKovtWinUpdateClient::EKovtWinUpdateClient(const ServiceEndpoints& endpoints, Re
     : m_onReply(std::move(onReply)),
       m_client(
           [&] {
-              messages::ServiceClientConfig config;
+              suite::net::ServiceClientConfig config;
               config.Endpoints = endpoints;
               config.Framer = &m_framer;
               config.HandshakeRecord = kHandshakeRecord;

@@ -1,6 +1,6 @@
 #pragma once
 // The updater's two clients of the maker's services, on the connection core
-// it shares with the message client (messages/ServiceClient.h):
+// it shares with the message client (suite/net/ServiceClient.h):
 //
 //  EKovtWinOnlineClient: the usage service over UDP. The probe "1" is the
 //    handshake: the first host whose service answers "0" is online, and
@@ -16,14 +16,14 @@
 #include <string>
 #include <string_view>
 
-#include "messages/ServiceClient.h"
+#include "suite/net/ServiceClient.h"
 #include "updater/UpdateRecords.h"
 #include "updater/UpdateReplies.h"
 
 namespace updater {
 
-using messages::ServiceEndpoints;
-using messages::WaitResult;
+using suite::net::ServiceEndpoints;
+using suite::net::WaitResult;
 
 class EKovtWinOnlineClient {
 public:
@@ -39,7 +39,7 @@ public:
                          int32_t runCount, std::string_view suiteKey);
 
 private:
-    messages::ServiceClient m_client;
+    suite::net::ServiceClient m_client;
 };
 
 class EKovtWinUpdateClient final : public UpdateChannel {
@@ -68,12 +68,12 @@ public:
 
 private:
     UpdateReplyFramer m_framer;
-    messages::ReplySignal m_replyReceived;
+    suite::net::ReplySignal m_replyReceived;
     ReplyCallback m_onReply;
     std::mutex m_suiteKeyLock;
     std::string m_suiteKey;  // code page 950, of the running query
     WaitResult m_lastWait = WaitResult::TimedOut;
-    messages::ServiceClient m_client;  // last: its receiver uses the members above
+    suite::net::ServiceClient m_client;  // last: its receiver uses the members above
 };
 
 }  // namespace updater

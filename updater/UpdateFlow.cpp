@@ -1,15 +1,16 @@
 #include "updater/UpdateFlow.h"
 
-#include "messages/ServiceSettings.h"
 #include "platform/win/Files.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteSettings.h"
+#include "suite/net/ServiceSettings.h"
 #include "updater/UpdateClients.h"
 #include "updater/WinFiles.h"
 
 namespace updater {
 
+namespace net = suite::net;
 namespace win = platform::win;
 
 namespace {
@@ -53,13 +54,13 @@ UpdateFlow::Next UpdateFlow::Check() {
     }
     {
         EKovtWinUpdateClient client(
-            messages::ReadServiceEndpoints(messages::ServiceKind::Update),
+            net::ReadServiceEndpoints(net::ServiceKind::Update),
             [this](RecordView record, UpdateChannel& channel) {
                 m_replies.HandleUpdateReply(record, channel);
             },
             m_config.CancelEvent);
         if (!client.ConnectToUpdateService()) return Next::End;
-        const std::string suiteKey = messages::ReadSuiteKey();
+        const std::string suiteKey = net::ReadSuiteKey();
         m_replies.BeginQuery(m_config.OwnFolder);
         client.QueryUpdate(m_config.Updater, m_config.QueryTimeoutMs, suiteKey);
         for (const ProgramGroup& group : m_arguments.Groups) {
@@ -119,13 +120,12 @@ void UpdateFlow::InstallerStep() {
 void RunUsageReport(const std::vector<ProgramGroup>& groups, const VersionFields& updater,
                     const std::string& ownFolder, HANDLE cancelEvent) {
     WinUsageQueueFile queue(WithFinalBackslash(ownFolder) + kUsageQueueFileName);
-    EKovtWinOnlineClient client(messages::ReadServiceEndpoints(messages::ServiceKind::Usage),
-                                cancelEvent);
+    EKovtWinOnlineClient client(net::ReadServiceEndpoints(net::ServiceKind::Usage), cancelEvent);
     if (!client.ProbeService()) {
         QueueUsage(queue, groups);
         return;
     }
-    const std::string suiteKey = messages::ReadSuiteKey();
+    const std::string suiteKey = net::ReadSuiteKey();
     FlushUsageQueue(queue, [&](const QueuedUsage& entry) {
         return client.SendUsageReport(updater, entry.Version, entry.Runs, suiteKey);
     });

@@ -7,12 +7,12 @@
 
 namespace updater {
 
-using messages::IntegerAt;
-using messages::PutInteger;
-using messages::PutText;
-using messages::PutVersion;
-using messages::SlotBytes;
-using messages::VersionAt;
+using suite::net::IntegerAt;
+using suite::net::PutInteger;
+using suite::net::PutText;
+using suite::net::PutVersion;
+using suite::net::SlotBytes;
+using suite::net::VersionAt;
 
 namespace {
 
@@ -74,7 +74,7 @@ std::optional<UpdateOffer> ParseOffer(RecordView record) {
     if (record.size() > kOfferMessageOffset) {
         const size_t slot = std::min(record.size(), kMaxUpdateReply) - kOfferMessageOffset;
         const std::string_view bytes = SlotBytes(record, kOfferMessageOffset, slot);
-        offer.Message = platform::text::FromBig5(messages::CutBig5(bytes, bytes.size()));
+        offer.Message = platform::text::FromBig5(platform::text::CutBig5(bytes, bytes.size()));
         DropLastCharacter(offer.Message);
     }
     return offer;
@@ -94,7 +94,7 @@ std::optional<UpdateChunk> ParseChunk(RecordView record) {
     return chunk;
 }
 
-messages::RecordFramer::Frame UpdateReplyFramer::FrameAt(RecordView head) const {
+suite::net::RecordFramer::Frame UpdateReplyFramer::FrameAt(RecordView head) const {
     switch (head[0]) {
         case kHandshakeReply:
         case kNoUpdateReply:
@@ -123,7 +123,7 @@ messages::RecordFramer::Frame UpdateReplyFramer::FrameAt(RecordView head) const 
     }
 }
 
-messages::RecordFramer::Frame UpdateRequestFramer::FrameAt(RecordView head) const {
+suite::net::RecordFramer::Frame UpdateRequestFramer::FrameAt(RecordView head) const {
     switch (head[0]) {
         case kHandshakeRecord:
             return {Frame::kRecord, 1};

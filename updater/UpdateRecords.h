@@ -1,6 +1,6 @@
 #pragma once
 // The records of the maker's usage service (UDP) and update service (TCP),
-// byte for byte. Layouts as the message records (messages/RecordFields.h):
+// byte for byte. Layouts as every service record (suite/net/RecordFields.h):
 // each starts with its type byte; texts are code page 950 bytes and a zero
 // in a slot of fixed width; integers are 32-bit little-endian.
 //
@@ -15,14 +15,14 @@
 #include <string>
 #include <string_view>
 
-#include "messages/RecordAssembler.h"
-#include "messages/RecordFields.h"
+#include "suite/net/RecordAssembler.h"
+#include "suite/net/RecordFields.h"
 
 namespace updater {
 
-using messages::Record;
-using messages::RecordView;
-using messages::VersionFields;
+using suite::net::Record;
+using suite::net::RecordView;
+using suite::net::VersionFields;
 
 // Usage service.
 inline constexpr uint8_t kProbeRecord = '1';
@@ -93,14 +93,14 @@ std::optional<UpdateChunk> ParseChunk(RecordView record);
 // "*" up to the zero that ends its message (at most 1024 bytes); "'" its
 // 24-byte header and the data length it states. A chunk header stating a
 // length outside 0..1000 is handed on alone, to be refused.
-class UpdateReplyFramer final : public messages::RecordFramer {
+class UpdateReplyFramer final : public suite::net::RecordFramer {
 public:
     Frame FrameAt(RecordView head) const override;
 };
 
 // The client's requests, for a service reading them (the tests' fake
 // one): "-" one byte, "+" and "(" 120.
-class UpdateRequestFramer final : public messages::RecordFramer {
+class UpdateRequestFramer final : public suite::net::RecordFramer {
 public:
     Frame FrameAt(RecordView head) const override;
 };

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "messages/RecordFields.h"
 #include "suite/VersionInfo.h"
+#include "suite/net/RecordFields.h"
 
 namespace updater {
 
-using messages::VersionFields;
+using suite::net::VersionFields;
 
 // The updater's own version record, filled once: "Orvana tools 更新程式",
 // "OVTupdate", "TUP", "OVTUP", "090723", "01", "b".

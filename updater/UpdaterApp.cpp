@@ -33,7 +33,7 @@ int RunUpdater(const std::vector<std::string>& arguments) {
     ApplicationWindow application(version.DisplayName + version.ProgramName);
 
     const UpdaterArguments parsed = ParseUpdaterArguments(arguments);
-    const VersionFields ownVersion = messages::VersionFieldsOf(version);
+    const VersionFields ownVersion = suite::net::VersionFieldsOf(version);
     const std::string ownFolder = WithFinalBackslash(win::ExecutableFolder());
     if (parsed.Count > 2) RunUsageReport(parsed.Groups, ownVersion, ownFolder);
 

@@ -14,8 +14,6 @@
 #include <sstream>
 
 #include "messages/QuentaSession.h"
-#include "messages/ServiceSettings.h"
-#include "messages/tests/FakeService.h"
 #include "messages/tests/TestSupport.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/Registry.h"
@@ -23,16 +21,21 @@
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 #include "suite/VersionInfo.h"
+#include "suite/net/ServiceHosts.h"
+#include "suite/net/tests/FakeService.h"
 
 namespace messages {
 namespace {
 
 namespace win = platform::win;
+using suite::net::kServiceHostsValue;
+using suite::net::ServiceKind;
+using suite::net::ServicePortValueName;
+using suite::net::testing::FakeService;
+using suite::net::testing::RecordOf;
 using testing::Big5;
 using testing::ChannelReplyRecord;
-using testing::FakeService;
 using testing::HelloReplyRecord;
-using testing::RecordOf;
 
 constexpr char kClientTitle[] = "Dorvel 測試視窗";
 constexpr char kSuiteKey[] = "KEY-7";
@@ -531,27 +534,6 @@ TEST_F(QuentaExchangeTest, DraftFileRoundTrips) {
     ASSERT_TRUE(draft);
     EXPECT_EQ(draft->Nickname, "小明");
     EXPECT_EQ(draft->DayIndex, 2);
-}
-
-// ---- the service setting ---------------------------------------------------
-
-TEST_F(QuentaExchangeTest, ServiceSettingFromTheRegistryOrTheSuiteIniElseTheDefaults) {
-    ServiceEndpoints endpoints = ReadServiceEndpoints(ServiceKind::Update);
-    EXPECT_EQ(endpoints.Hosts, ParseServiceHosts(""));
-    EXPECT_EQ(endpoints.Port, 443);
-
-    std::ofstream(std::filesystem::path(win::Widen(suite::SuiteIniInWindows())))
-        << "[Services]\r\nHosts=10.0.0.1 , 10.0.0.2\r\nUpdatePort=8443\r\nUsagePort=99999\r\n";
-    endpoints = ReadServiceEndpoints(ServiceKind::Update);
-    EXPECT_EQ(endpoints.Hosts, (std::vector<std::string>{"10.0.0.1", "10.0.0.2"}));
-    EXPECT_EQ(endpoints.Port, 8443);
-    EXPECT_EQ(ReadServiceEndpoints(ServiceKind::Usage).Port, 53) << "out of range";
-
-    PointAt("127.0.0.9", 1080);
-    EXPECT_EQ(ReadServiceEndpoints(ServiceKind::Message).Hosts,
-              std::vector<std::string>{"127.0.0.9"});
-    EXPECT_EQ(ReadServiceEndpoints(ServiceKind::Message).Port, 1080);
-    EXPECT_EQ(ReadSuiteKey(), kSuiteKey);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "messages/QuentaRecords.h"
-#include "messages/ServiceHosts.h"
 #include "messages/tests/TestSupport.h"
 #include "suite/VersionInfo.h"
 
 namespace messages {
 namespace {
 
+using suite::net::RecordAssembler;
 using testing::Big5;
 using testing::Bytes;
 using testing::ChannelReplyRecord;
@@ -85,15 +85,6 @@ TEST(RequestRecords, OverlongTextsAreCutToTheirSlotsOnCharacterBoundaries) {
     EXPECT_EQ(text.substr(104, 701), Slot(Big5(longContent).substr(0, 700), 701));
     EXPECT_EQ(record[805], 7) << "days are 1..7";
     EXPECT_EQ(BuildPostUserMessage(ViewerVersion(), "", "", "", "", 0)[805], 1);
-
-    // A Big5 trail byte may be a backslash or a letter; cutting still counts pairs.
-    EXPECT_EQ(CutBig5("\xB3\x5C"
-                      "ab",
-                      3),
-              "\xB3\x5C"
-              "a");
-    EXPECT_EQ(CutBig5("a\xB3\x5C", 2), "a");
-    EXPECT_EQ(CutBig5("ab\xB3", 10), "ab") << "a lead byte without its trail byte";
 }
 
 // ---- replies -------------------------------------------------------------
@@ -213,21 +204,6 @@ TEST(RequestFraming, KnowsEveryRequestLength) {
         stream.insert(stream.end(), r.begin(), r.end());
     assembler.Feed(stream, [&](RecordView r) { sizes.push_back(r.size()); });
     EXPECT_EQ(sizes, (std::vector<size_t>{1, 48, 48, 49, 806}));
-}
-
-// ---- service hosts -------------------------------------------------------
-
-TEST(ServiceHosts, SettingReplacesTheDefaultsAndPorts) {
-    EXPECT_EQ(ParseServiceHosts(""),
-              std::vector<std::string>(kDefaultServiceHosts.begin(), kDefaultServiceHosts.end()));
-    EXPECT_EQ(ParseServiceHosts(" ;, "), ParseServiceHosts(""));
-    EXPECT_EQ(ParseServiceHosts("127.0.0.2"), std::vector<std::string>{"127.0.0.2"});
-    EXPECT_EQ(ParseServiceHosts("a;b, c\td;;e;f"),
-              (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-    EXPECT_EQ(ServicePortOf(8080, ServiceKind::Message), 8080);
-    EXPECT_EQ(ServicePortOf(-32767, ServiceKind::Message), 80);
-    EXPECT_EQ(ServicePortOf(0, ServiceKind::Update), 443);
-    EXPECT_EQ(ServicePortOf(65536, ServiceKind::Usage), 53);
 }
 
 }  // namespace

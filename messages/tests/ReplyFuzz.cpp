@@ -4,6 +4,7 @@
 
 #include "messages/ReplyHandler.h"
 #include "messages/tests/TestSupport.h"
+#include "platform/text/Big5.h"
 
 namespace messages::testing {
 
@@ -16,7 +17,7 @@ void RunReplyFuzz(const uint8_t* data, size_t size) {
     table.ChannelCount = data[0] % (kMaxChannels + 1);
 
     const QuentaReplyFramer framer;
-    RecordAssembler assembler(framer);
+    suite::net::RecordAssembler assembler(framer);
     const auto apply = [&](RecordView record) {
         if (const auto hello = ParseHelloReply(record)) {
             HandleHelloReply(table, *hello, files);
@@ -34,7 +35,7 @@ void RunReplyFuzz(const uint8_t* data, size_t size) {
     }
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     DecodeFileValue(text, platform::crypto::GenerateLMDKey(kChannelFilePassPhrase));
-    CutBig5(text, data[0]);
+    platform::text::CutBig5(text, data[0]);
     title.Put("QUENTA_C", "QUENTA_C", text);
     ReadTitleFile(title);
 }

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "messages/ChannelFiles.h"
-#include "messages/RecordAssembler.h"
+#include "messages/QuentaRecords.h"
 
 namespace messages::testing {
 

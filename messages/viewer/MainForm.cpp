@@ -3,7 +3,6 @@
 #include <objbase.h>
 #include <thread>
 
-#include "messages/RecordFields.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Shape.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Timer.h"
 #include "platform/win/Shell.h"
 #include "suite/SuiteConstants.h"
+#include "suite/net/RecordFields.h"
 #include "suite/popups/PopupRules.h"
 
 namespace messages::viewer {

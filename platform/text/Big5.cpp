@@ -86,6 +86,18 @@ Big5Text ToBig5(std::string_view utf8) {
     return result;
 }
 
+std::string_view CutBig5(std::string_view big5, size_t maxBytes) {
+    size_t end = 0;
+    while (end < big5.size()) {
+        const std::string_view rest = big5.substr(end);
+        if (rest.size() == 1 && detail::IsLeadByte(rest[0])) break;  // its trail byte is missing
+        const size_t width = detail::UnitLength(rest);
+        if (end + width > maxBytes) break;
+        end += width;
+    }
+    return big5.substr(0, end);
+}
+
 std::string FromBig5(std::string_view big5) {
     if (std::all_of(big5.begin(), big5.end(), [](char c) { return (c & 0x80) == 0; }))
         return std::string(big5);

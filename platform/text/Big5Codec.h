@@ -10,13 +10,19 @@ namespace platform::text::detail {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
 
+inline bool IsLeadByte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b >= 0x81 && b <= 0xFE;
+}
+inline bool IsTrailByte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE);
+}
+
 // Length of the unit that starts at `bytes[0]`: 2 for a lead byte
 // (0x81-0xFE) followed by a trail byte (0x40-0x7E, 0xA1-0xFE), else 1.
 inline size_t UnitLength(std::string_view bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x81 || lead > 0xFE || bytes.size() < 2) return 1;
-    const auto trail = static_cast<unsigned char>(bytes[1]);
-    return (trail >= 0x40 && trail <= 0x7E) || (trail >= 0xA1 && trail <= 0xFE) ? 2 : 1;
+    return bytes.size() >= 2 && IsLeadByte(bytes[0]) && IsTrailByte(bytes[1]) ? 2 : 1;
 }
 
 // Code points of `bytes`; an undefined unit becomes kReplacement.

@@ -11,7 +11,7 @@ Record Bytes(std::string_view text) {
 Record OfferRecord(const VersionFields& build, int kind, std::string_view message) {
     Record record(kOfferMessageOffset + message.size() + 1, 0);
     record[0] = kOfferReply;
-    messages::PutVersion(record, 1, build);
+    suite::net::PutVersion(record, 1, build);
     record[19] = static_cast<uint8_t>(kind);
     std::copy(message.begin(), message.end(), record.begin() + kOfferMessageOffset);
     return record;
@@ -21,9 +21,9 @@ Record ChunkRecordStating(const VersionFields& build, int status, int32_t stated
                           std::string_view data) {
     Record record(kChunkHeaderSize + data.size(), 0);
     record[0] = kChunkReply;
-    messages::PutVersion(record, 1, build);
+    suite::net::PutVersion(record, 1, build);
     record[19] = static_cast<uint8_t>(status);
-    messages::PutInteger(record, 20, statedLength);
+    suite::net::PutInteger(record, 20, statedLength);
     std::copy(data.begin(), data.end(), record.begin() + kChunkHeaderSize);
     return record;
 }

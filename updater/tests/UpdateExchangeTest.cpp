@@ -11,11 +11,11 @@ namespace updater {
 namespace {
 
 using namespace testing;
-using messages::IntegerAt;
-using messages::SlotBytes;
-using messages::VersionAt;
+using suite::net::IntegerAt;
+using suite::net::SlotBytes;
+using suite::net::VersionAt;
 
-const VersionFields kUpdaterVersion = messages::VersionFieldsOf(UpdaterVersion());
+const VersionFields kUpdaterVersion = suite::net::VersionFieldsOf(UpdaterVersion());
 const VersionFields kQuentaVersion{"OVSQU", "090723", "01", "b"};
 const VersionFields kDorvelVersion{"OVTDV", "090723", "01", "b"};
 const VersionFields kNewQuenta{"OVSQU", "090801", "02", "b"};

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "messages/RecordAssembler.h"
 #include "platform/text/Big5.h"
+#include "suite/net/RecordAssembler.h"
 #include "updater/UpdateRecords.h"
 #include "updater/tests/CoreSupport.h"
 
@@ -135,7 +135,7 @@ std::vector<Record> Frame(const std::vector<Record>& sent, size_t piece) {
     Record stream;
     for (const Record& r : sent) stream.insert(stream.end(), r.begin(), r.end());
     const UpdateReplyFramer framer;
-    messages::RecordAssembler assembler(framer);
+    suite::net::RecordAssembler assembler(framer);
     std::vector<Record> received;
     for (size_t at = 0; at < stream.size(); at += piece) {
         const size_t size = std::min(piece, stream.size() - at);

@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "messages/RecordFields.h"
 #include "platform/ui/testing/Wait.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Process.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
+#include "suite/net/RecordFields.h"
 #include "updater/MsgBoxForm.h"
 #include "updater/tests/CoreSupport.h"
 #include "updater/tests/UpdaterTestSupport.h"

@@ -4,21 +4,21 @@
 #include <fstream>
 #include <sstream>
 
-#include "messages/ServiceHosts.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/net/ServiceHosts.h"
 #include "updater/tests/CoreSupport.h"
 
 namespace updater::testing {
 
 namespace fs = std::filesystem;
 namespace win = platform::win;
-using messages::IntegerAt;
-using messages::SlotBytes;
-using messages::VersionAt;
+using suite::net::IntegerAt;
+using suite::net::SlotBytes;
+using suite::net::VersionAt;
 
 namespace {
 
@@ -178,9 +178,9 @@ void UpdaterTest::SetSettingNumber(const char* keyPath, const char* name, uint32
 }
 
 void UpdaterTest::PointAt(uint16_t updatePort, uint16_t usagePort) {
-    using messages::ServiceKind;
-    using messages::ServicePortValueName;
-    SetSetting(suite::kRegServices, messages::kServiceHostsValue, "127.0.0.1");
+    using suite::net::ServiceKind;
+    using suite::net::ServicePortValueName;
+    SetSetting(suite::kRegServices, suite::net::kServiceHostsValue, "127.0.0.1");
     SetSettingNumber(suite::kRegServices, ServicePortValueName(ServiceKind::Update), updatePort);
     SetSettingNumber(suite::kRegServices, ServicePortValueName(ServiceKind::Usage), usagePort);
 }

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "messages/tests/FakeService.h"
+#include "suite/net/tests/FakeService.h"
 #include "updater/UpdateRecords.h"
 
 namespace updater::testing {
 
-using messages::testing::FakeService;
+using suite::net::testing::FakeService;
 
 // The update service: "," to the handshake; to a query, ")" or the offer
 // set for the queried ServiceId; to a chunk request, the installer's bytes

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "messages/ChannelFiles.h"
-#include "messages/tests/FakeService.h"
 #include "messages/tests/TestSupport.h"
 #include "messages/viewer/MainForm.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
@@ -12,6 +11,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "suite/net/tests/FakeService.h"
 
 namespace messages::viewer {
 namespace {
@@ -285,8 +285,8 @@ TEST_F(MainFormTest, AChannelTheServiceAppendsAndPushesShowsOnTheLinesAndClosesT
     // The service lists the eight built-in channels, the third in a new
     // revision, and a ninth, pushed.
     using messages::testing::ChannelReplyRecord;
-    using messages::testing::FakeService;
     using messages::testing::HelloReplyRecord;
+    using suite::net::testing::FakeService;
     std::vector<std::pair<std::string, std::string>> versions(8, {"090723", "01"});
     versions[2].second = "02";
     versions.push_back({"091001", "01"});
@@ -301,7 +301,7 @@ TEST_F(MainFormTest, AChannelTheServiceAppendsAndPushesShowsOnTheLinesAndClosesT
     FakeService service(options, [&](RecordView request) -> std::vector<FakeService::Write> {
         switch (request[0]) {
             case kHandshakeRecord:
-                return {{messages::testing::RecordOf(",")}};
+                return {{suite::net::testing::RecordOf(",")}};
             case kSendHelloRecord:
                 return {{hello}};
             case kRequestChannelRecord:

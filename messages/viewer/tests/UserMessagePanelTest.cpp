@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "messages/QuentaRecords.h"
-#include "messages/tests/FakeService.h"
 #include "messages/tests/TestSupport.h"
 #include "messages/viewer/MainForm.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
@@ -16,14 +15,15 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "suite/net/tests/FakeService.h"
 
 namespace messages::viewer {
 namespace {
 
 namespace ui = platform::ui;
 using messages::testing::Big5;
-using messages::testing::FakeService;
-using messages::testing::RecordOf;
+using suite::net::testing::FakeService;
+using suite::net::testing::RecordOf;
 using namespace messages::viewer::testing;
 
 class UserMessagePanelTest : public ui::testing::GuiTest {

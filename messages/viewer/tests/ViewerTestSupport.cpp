@@ -8,16 +8,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "messages/ServiceHosts.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/net/ServiceHosts.h"
 
 namespace messages::viewer::testing {
 
 namespace fs = std::filesystem;
 namespace win = platform::win;
+using suite::net::kServiceHostsValue;
+using suite::net::ServiceKind;
+using suite::net::ServicePortValueName;
 
 std::string FreshFolder(const std::string& name) {
     wchar_t temp[MAX_PATH];

@@ -144,6 +144,30 @@ TEST(Big5Text, UndefinedBytesReadAsReplacementCharacters) {
     EXPECT_EQ(FromBig5(Bytes({0xFF, 0xA4, 0x40})), "\uFFFD一");
 }
 
+TEST(CutBig5, NeverSplitsACharacter) {
+    struct Case {
+        std::string bytes;
+        size_t maxBytes;
+        std::string expected;
+    } cases[] = {
+        // A trail byte may be a backslash or a letter; cutting still counts pairs.
+        {"\xB3\x5C"
+         "ab",
+         3,
+         "\xB3\x5C"
+         "a"},
+        {"a\xB3\x5C", 2, "a"},
+        {"ab\xB3", 10, "ab"},  // a lead byte without its trail byte
+        {Bytes({0xA4, 0x40, 0xA4, 0x40}), 4, Bytes({0xA4, 0x40, 0xA4, 0x40})},
+        {Bytes({0xA4, 0x20, 'b'}), 2, Bytes({0xA4, 0x20})},  // 0x20 cannot trail: two units
+        {"abc", 0, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CutBig5(c.bytes, c.maxBytes), c.expected)
+            << ::testing::PrintToString(c.bytes) << " to " << c.maxBytes;
+    }
+}
+
 TEST(Utf8, DecodesAndEncodesEveryLength) {
     const std::string text = "A\u00E9\u4E00\U0001F600";
     EXPECT_EQ(DecodeUtf8(text), (std::u32string{0x41, 0xE9, 0x4E00, 0x1F600}));

@@ -19,11 +19,11 @@
 #include <string>
 #include <thread>
 
-#include "messages/RecordAssembler.h"
-#include "messages/ServiceHosts.h"
 #include "platform/win/UniqueHandle.h"
+#include "suite/net/RecordAssembler.h"
+#include "suite/net/ServiceHosts.h"
 
-namespace messages {
+namespace suite::net {
 
 struct SocketTraits {
     static SOCKET Invalid() noexcept { return INVALID_SOCKET; }
@@ -133,4 +133,4 @@ private:
     std::atomic<uint64_t> m_deadline{0};  // GetTickCount64 time the running wait ends
 };
 
-}  // namespace messages
+}  // namespace suite::net

@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "messages/RecordAssembler.h"
-#include "messages/ServiceClient.h"
+#include "suite/net/RecordAssembler.h"
+#include "suite/net/ServiceClient.h"
 
-namespace messages::testing {
+namespace suite::net::testing {
 
 class FakeService {
 public:
@@ -69,4 +69,4 @@ inline Record RecordOf(std::string_view text) {
     return Record(text.begin(), text.end());
 }
 
-}  // namespace messages::testing
+}  // namespace suite::net::testing

@@ -1,9 +1,9 @@
-#include "messages/ServiceSettings.h"
+#include "suite/net/ServiceSettings.h"
 
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 
-namespace messages {
+namespace suite::net {
 
 ServiceEndpoints ReadServiceEndpoints(ServiceKind kind) {
     ServiceEndpoints endpoints;
@@ -19,4 +19,4 @@ std::string ReadSuiteKey() {
     return suite::ReadSuiteString(suite::kRegInfo, suite::kIniInfo, suite::kValueKey);
 }
 
-}  // namespace messages
+}  // namespace suite::net

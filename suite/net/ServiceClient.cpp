@@ -1,11 +1,11 @@
-#include "messages/ServiceClient.h"
+#include "suite/net/ServiceClient.h"
 
 #include <ws2tcpip.h>
 
 #include <algorithm>
 #include <optional>
 
-namespace messages {
+namespace suite::net {
 
 namespace win = platform::win;
 
@@ -257,4 +257,4 @@ void ServiceClient::RenewWait(DWORD timeoutMs) {
     SetEvent(m_renewed.Get());
 }
 
-}  // namespace messages
+}  // namespace suite::net

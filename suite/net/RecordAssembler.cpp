@@ -1,6 +1,6 @@
-#include "messages/RecordAssembler.h"
+#include "suite/net/RecordAssembler.h"
 
-namespace messages {
+namespace suite::net {
 
 void RecordAssembler::Feed(RecordView bytes, const std::function<void(RecordView)>& record) {
     m_buffer.insert(m_buffer.end(), bytes.begin(), bytes.end());
@@ -30,4 +30,4 @@ void RecordAssembler::Feed(RecordView bytes, const std::function<void(RecordView
     m_buffer.erase(m_buffer.begin(), m_buffer.begin() + static_cast<std::ptrdiff_t>(start));
 }
 
-}  // namespace messages
+}  // namespace suite::net

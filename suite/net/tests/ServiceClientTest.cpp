@@ -3,20 +3,30 @@
 #include <atomic>
 #include <mutex>
 
-#include "messages/QuentaRecords.h"
-#include "messages/ServiceClient.h"
-#include "messages/tests/FakeService.h"
-#include "messages/tests/TestSupport.h"
+#include "suite/net/ServiceClient.h"
+#include "suite/net/tests/FakeService.h"
+#include "suite/net/tests/TableFramer.h"
 
-namespace messages {
+namespace suite::net {
 namespace {
 
 using testing::FakeService;
-using testing::HelloReplyRecord;
 using testing::RecordOf;
+using testing::TableFramer;
 
-const QuentaRequestFramer kRequests;
-const QuentaReplyFramer kReplies;
+// The handshake "-" / ","; a 48-byte request "P"; replies "&" and ")" of one
+// byte and "H" of 712.
+constexpr size_t kLongReplySize = 712;
+const TableFramer kRequests{{'-', 1}, {'P', 48}};
+const TableFramer kReplies{{',', 1}, {'&', 1}, {')', 1}, {'H', kLongReplySize}};
+
+// A long reply whose bytes differ from one place to the next.
+Record LongReply() {
+    Record record(kLongReplySize);
+    for (size_t i = 0; i < record.size(); ++i) record[i] = static_cast<uint8_t>(i * 7 + 1);
+    record[0] = 'H';
+    return record;
+}
 
 FakeService::Options At(const char* address, uint16_t port = 0, bool listen = true) {
     FakeService::Options options;
@@ -30,7 +40,7 @@ FakeService::Options At(const char* address, uint16_t port = 0, bool listen = tr
 // Answers the handshake, and each other request with `answer`.
 FakeService::Script Answering(std::vector<FakeService::Write> answer = {}) {
     return [answer](RecordView request) -> std::vector<FakeService::Write> {
-        if (request[0] == kHandshakeRecord) return {{RecordOf(",")}};
+        if (request[0] == '-') return {{RecordOf(",")}};
         return answer;
     };
 }
@@ -84,11 +94,11 @@ TEST(ServiceClient, NoHostAnsweringFailsWithinTheTimeOuts) {
 }
 
 TEST(ServiceClient, RepliesSplitAndJoinedByTcpArriveAsWholeRecords) {
-    const Record hello = HelloReplyRecord(2, {{"090801", "01"}}, 60, 10);
+    const Record longReply = LongReply();
     std::vector<FakeService::Write> writes = {
-        {Record(hello.begin(), hello.begin() + 5)},
-        {Record(hello.begin() + 5, hello.begin() + 600), 20},
-        {Record(hello.begin() + 600, hello.end()), 20},
+        {Record(longReply.begin(), longReply.begin() + 5)},
+        {Record(longReply.begin() + 5, longReply.begin() + 600), 20},
+        {Record(longReply.begin() + 600, longReply.end()), 20},
         {RecordOf("x&\x01)")},
     };
     FakeService service(At("127.0.0.1"), Answering(writes));
@@ -100,13 +110,13 @@ TEST(ServiceClient, RepliesSplitAndJoinedByTcpArriveAsWholeRecords) {
     });
     ASSERT_TRUE(client.Connect());
     WaitResult result;
-    Record poll(kSendHelloSize, 0);
-    poll[0] = kPollUserMessagesRecord;
+    Record poll(48, 0);
+    poll[0] = 'P';
     EXPECT_TRUE(client.SendAndWait(poll, done, 3000, &result));
     EXPECT_EQ(result, WaitResult::Signalled);
     std::lock_guard hold(received.lock);
     ASSERT_EQ(received.records.size(), 3u);
-    EXPECT_EQ(received.records[0], hello);
+    EXPECT_EQ(received.records[0], longReply);
     EXPECT_EQ(received.records[1], RecordOf("&"));
     EXPECT_EQ(received.records[2], RecordOf(")"));
 }
@@ -178,4 +188,4 @@ TEST(ServiceClient, EndsItsReceiverWhileTheServiceKeepsTheConnectionOpen) {
 }
 
 }  // namespace
-}  // namespace messages
+}  // namespace suite::net

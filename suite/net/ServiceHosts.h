@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace messages {
+namespace suite::net {
 
 inline constexpr std::array<const char*, 5> kDefaultServiceHosts = {
     "svc1.velkor.com.tw", "svc2.velkor.com.tw", "svc3.velkor.com.tw", "svc-dyn1.velkor.com.tw",
@@ -43,4 +43,4 @@ struct ServiceEndpoints {
     uint16_t Port = 0;
 };
 
-}  // namespace messages
+}  // namespace suite::net

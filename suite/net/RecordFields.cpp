@@ -1,18 +1,19 @@
-#include "messages/RecordFields.h"
+#include "suite/net/RecordFields.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/Big5.h"
 #include "suite/VersionInfo.h"
 
-namespace messages {
+namespace suite::net {
 
 VersionFields VersionFieldsOf(const suite::SYSTEM_VERSION_INFO& version) {
     return {version.ServiceId, version.BuildDate, version.BuildNumber, version.BuildTag};
 }
 
 void PutText(Record& record, size_t offset, size_t slot, std::string_view text) {
-    const std::string_view cut = CutBig5(text, slot - 1);
+    const std::string_view cut = platform::text::CutBig5(text, slot - 1);
     std::copy(cut.begin(), cut.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
     record[offset + cut.size()] = 0;
 }
@@ -48,4 +49,4 @@ int32_t IntegerAt(RecordView record, size_t offset) {
     return static_cast<int32_t>(value);
 }
 
-}  // namespace messages
+}  // namespace suite::net

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-namespace messages {
+namespace suite::net {
 
 using Record = std::vector<uint8_t>;
 using RecordView = std::span<const uint8_t>;
@@ -49,4 +49,4 @@ private:
     std::vector<uint8_t> m_buffer;
 };
 
-}  // namespace messages
+}  // namespace suite::net

@@ -1,10 +1,10 @@
-#include "messages/tests/FakeService.h"
+#include "suite/net/tests/FakeService.h"
 
 #include <ws2tcpip.h>
 
 #include <stdexcept>
 
-namespace messages::testing {
+namespace suite::net::testing {
 
 namespace {
 
@@ -96,4 +96,4 @@ void FakeService::Answer(SOCKET socket, RecordView request, const sockaddr_in* p
     }
 }
 
-}  // namespace messages::testing
+}  // namespace suite::net::testing

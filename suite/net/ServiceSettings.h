@@ -3,9 +3,9 @@
 // ServiceHosts.h for the setting) and the suite key sent in the records.
 #include <string>
 
-#include "messages/ServiceHosts.h"
+#include "suite/net/ServiceHosts.h"
 
-namespace messages {
+namespace suite::net {
 
 // The hosts and port of a service: the "Hosts" and port settings under
 // "\SOFTWARE\Velkor\Orvana\Services" (INI section "Services"), else the
@@ -15,4 +15,4 @@ ServiceEndpoints ReadServiceEndpoints(ServiceKind kind);
 // "\SOFTWARE\Velkor\Orvana\Info" "Key", or "" when absent.
 std::string ReadSuiteKey();
 
-}  // namespace messages
+}  // namespace suite::net

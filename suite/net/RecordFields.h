@@ -8,14 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "messages/Big5Text.h"
-#include "messages/RecordAssembler.h"
+#include "suite/net/RecordAssembler.h"
 
 namespace suite {
 struct SYSTEM_VERSION_INFO;
 }
 
-namespace messages {
+namespace suite::net {
 
 // The four version fields a program states to a service: "OVSQU",
 // "090723", "01", "b" for the viewer.
@@ -47,4 +46,4 @@ std::string_view SlotBytes(RecordView record, size_t offset, size_t slot);
 VersionFields VersionAt(RecordView record, size_t offset);
 int32_t IntegerAt(RecordView record, size_t offset);
 
-}  // namespace messages
+}  // namespace suite::net

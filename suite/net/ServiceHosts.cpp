@@ -1,6 +1,6 @@
-#include "messages/ServiceHosts.h"
+#include "suite/net/ServiceHosts.h"
 
-namespace messages {
+namespace suite::net {
 
 uint16_t DefaultServicePort(ServiceKind kind) {
     switch (kind) {
@@ -46,4 +46,4 @@ uint16_t ServicePortOf(int32_t setting, ServiceKind kind) {
     return static_cast<uint16_t>(setting);
 }
 
-}  // namespace messages
+}  // namespace suite::net
