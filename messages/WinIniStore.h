@@ -1,23 +1,31 @@
 #pragma once
-// An INI file kept with the system's profile functions.
+// The channel and draft files on disk: an IniStore over the suite's INI file
+// class, which flushes the system's cached copy after every change (the
+// main program's panel reads the title file from another process, and the
+// files are deleted and written afresh).
 #include <string>
 
 #include "messages/ChannelFiles.h"
+#include "platform/win/IniFile.h"
 
 namespace messages {
 
 class WinIniStore final : public IniStore {
 public:
-    explicit WinIniStore(std::string path) : m_path(std::move(path)) {}
-    const std::string& Path() const { return m_path; }
+    explicit WinIniStore(std::string path) : m_file(std::move(path)) {}
+    const std::string& Path() const { return m_file.Path(); }
 
-    bool Exists() const override;
-    void Remove() override;
-    std::string Read(std::string_view section, std::string_view key) const override;
-    void Write(std::string_view section, std::string_view key, std::string_view value) override;
+    bool Exists() const override { return m_file.Exists(); }
+    void Remove() override { m_file.Remove(); }
+    std::string Read(std::string_view section, std::string_view key) const override {
+        return m_file.ReadString(section, key, "");
+    }
+    void Write(std::string_view section, std::string_view key, std::string_view value) override {
+        m_file.Write(section, key, value);
+    }
 
 private:
-    std::string m_path;
+    platform::win::IniFile m_file;
 };
 
 }  // namespace messages

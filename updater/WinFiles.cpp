@@ -2,10 +2,7 @@
 
 #include <windows.h>
 
-#include <vector>
-
 #include "platform/win/Files.h"
-#include "platform/win/IniFile.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 
@@ -42,50 +39,6 @@ bool WinDownloadFiles::Rename(const std::string& from, const std::string& to) {
 
 bool WinDownloadFiles::Remove(const std::string& path) {
     return DeleteFileW(win::Widen(path).c_str()) != FALSE;
-}
-
-bool WinUsageQueueFile::Exists() const {
-    return win::FileExists(m_path);
-}
-
-std::vector<std::string> WinUsageQueueFile::Sections() const {
-    if (!Exists()) return {};
-    const std::wstring path = win::Widen(m_path);
-    // The names, each ended by a zero, the list by another; a list that does
-    // not fit fills the buffer up to its size less two.
-    for (DWORD chars = 1024; chars <= (1u << 24); chars *= 4) {
-        std::vector<wchar_t> buffer(chars, L'\0');
-        const DWORD copied = GetPrivateProfileSectionNamesW(buffer.data(), chars, path.c_str());
-        if (copied + 2 >= chars) continue;
-        std::vector<std::string> names;
-        for (const wchar_t* name = buffer.data(); *name; name += wcslen(name) + 1)
-            names.push_back(win::Narrow(name));
-        return names;
-    }
-    return {};
-}
-
-std::optional<std::string> WinUsageQueueFile::Read(std::string_view section,
-                                                   std::string_view key) const {
-    // No value of the file holds a control character.
-    constexpr char kMissing[] = "\x01";
-    std::string value = win::ReadIniString(m_path, section, key, kMissing);
-    if (value == kMissing) return std::nullopt;
-    return value;
-}
-
-bool WinUsageQueueFile::Write(std::string_view section, std::string_view key,
-                              std::string_view value) {
-    return win::WriteIniString(m_path, section, key, value);
-}
-
-bool WinUsageQueueFile::RemoveSection(std::string_view section) {
-    return WritePrivateProfileStringW(win::Widen(section).c_str(), nullptr, nullptr,
-                                      win::Widen(m_path).c_str()) != FALSE;
-}
-
-bool WinUsageQueueFile::Remove() {
-    return DeleteFileW(win::Widen(m_path).c_str()) != FALSE || !Exists();
 }
 
 }  // namespace updater

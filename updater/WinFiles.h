@@ -3,6 +3,7 @@
 // offline queue "UpdateTools.ini".
 #include <string>
 
+#include "platform/win/IniFile.h"
 #include "updater/UpdateReplies.h"
 #include "updater/UsageQueue.h"
 
@@ -18,19 +19,25 @@ public:
     bool Remove(const std::string& path) override;
 };
 
-// "UpdateTools.ini" through the system's profile functions.
+// "UpdateTools.ini" on disk: a UsageQueueFile over the suite's INI file
+// class, which flushes the system's cached copy after every change, so the
+// runs queued after the file was deleted start a new file.
 class WinUsageQueueFile final : public UsageQueueFile {
 public:
-    explicit WinUsageQueueFile(std::string path) : m_path(std::move(path)) {}
-    bool Exists() const override;
-    std::vector<std::string> Sections() const override;
-    std::optional<std::string> Read(std::string_view section, std::string_view key) const override;
-    bool Write(std::string_view section, std::string_view key, std::string_view value) override;
-    bool RemoveSection(std::string_view section) override;
-    bool Remove() override;
+    explicit WinUsageQueueFile(std::string path) : m_file(std::move(path)) {}
+    bool Exists() const override { return m_file.Exists(); }
+    std::vector<std::string> Sections() const override { return m_file.Sections(); }
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const override {
+        return m_file.Read(section, key);
+    }
+    bool Write(std::string_view section, std::string_view key, std::string_view value) override {
+        return m_file.Write(section, key, value);
+    }
+    bool RemoveSection(std::string_view section) override { return m_file.RemoveSection(section); }
+    bool Remove() override { return m_file.Remove(); }
 
 private:
-    std::string m_path;
+    platform::win::IniFile m_file;
 };
 
 }  // namespace updater

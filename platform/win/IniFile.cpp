@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/win/Files.h"
 #include "platform/win/WideText.h"
 
 namespace platform::win {
@@ -68,6 +69,66 @@ bool WriteIniString(std::string_view file, std::string_view section, std::string
 bool WriteIniInteger(std::string_view file, std::string_view section, std::string_view key,
                      int32_t value) {
     return WriteIniString(file, section, key, std::to_string(value));
+}
+
+bool IniFile::Exists() const {
+    return FileExists(m_path);
+}
+
+std::optional<std::string> IniFile::Read(std::string_view section, std::string_view key) const {
+    // The profile functions tell a missing value only by returning the
+    // fallback: a value that equals one fallback cannot equal the other.
+    constexpr char kMissing[] = "\x01";
+    constexpr char kStillMissing[] = "\x02";
+    std::string value = ReadIniString(m_path, section, key, kMissing);
+    if (value == kMissing && ReadIniString(m_path, section, key, kStillMissing) == kStillMissing)
+        return std::nullopt;
+    return value;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view fallback) const {
+    return ReadIniString(m_path, section, key, fallback);
+}
+
+std::vector<std::string> IniFile::Sections() const {
+    if (!Exists()) return {};
+    const std::wstring path = Widen(m_path);
+    // The names, each ended by a zero, the list by another; a list that does
+    // not fit fills the buffer up to its size less two.
+    for (DWORD chars = 1024; chars <= (1u << 24); chars *= 4) {
+        std::vector<wchar_t> buffer(chars, L'\0');
+        const DWORD copied = GetPrivateProfileSectionNamesW(buffer.data(), chars, path.c_str());
+        if (copied + 2 >= chars) continue;
+        std::vector<std::string> names;
+        for (const wchar_t* name = buffer.data(); *name; name += wcslen(name) + 1)
+            names.push_back(Narrow(name));
+        return names;
+    }
+    return {};
+}
+
+bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
+    const bool written = WriteIniString(m_path, section, key, value);
+    FlushCache();
+    return written;
+}
+
+bool IniFile::RemoveSection(std::string_view section) {
+    const bool removed = WritePrivateProfileStringW(Widen(section).c_str(), nullptr, nullptr,
+                                                    Widen(m_path).c_str()) != FALSE;
+    FlushCache();
+    return removed;
+}
+
+bool IniFile::Remove() {
+    FlushCache();
+    return DeleteFileW(Widen(m_path).c_str()) != FALSE || !Exists();
+}
+
+void IniFile::FlushCache() const {
+    // All three null: the documented request to flush the cached copy.
+    WritePrivateProfileStringW(nullptr, nullptr, nullptr, Widen(m_path).c_str());
 }
 
 }  // namespace platform::win

@@ -1,10 +1,12 @@
 #pragma once
-// Reading and writing single values of INI files through the system's
-// profile functions. Paths, sections, keys and values are UTF-8.
+// INI files through the system's profile functions: single values by path,
+// and IniFile, one file its owner reads, changes and deletes. Paths,
+// sections, keys and values are UTF-8.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::win {
 
@@ -26,5 +28,38 @@ bool WriteIniInteger(std::string_view file, std::string_view section, std::strin
 
 // The integer syntax ReadIniInteger accepts.
 std::optional<int32_t> ParseIniInteger(std::string_view text);
+
+// One INI file. The profile functions may keep a cached copy of the file
+// last used, which the documented call with only the file name flushes.
+// Every change here is followed by that flush, so another process reads
+// what was written, and Remove flushes before deleting, so a later write
+// starts an empty file instead of bringing deleted values back from a
+// copy. (Wine re-reads the file on every call; the flush is for systems
+// that keep the copy, as the functions' documentation allows.)
+class IniFile {
+public:
+    explicit IniFile(std::string path) : m_path(std::move(path)) {}
+    const std::string& Path() const { return m_path; }
+
+    bool Exists() const;
+    // Nothing when the file, section or key is missing; an empty value is "".
+    std::optional<std::string> Read(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view fallback) const;
+    // The section names in the order of the file; none when it is missing.
+    std::vector<std::string> Sections() const;
+
+    // Creates the file, section or key as needed. False if the system refused.
+    bool Write(std::string_view section, std::string_view key, std::string_view value);
+    // The section with all its keys. False if the system refused.
+    bool RemoveSection(std::string_view section);
+    // Deletes the file. True when it is gone afterwards.
+    bool Remove();
+
+private:
+    void FlushCache() const;
+
+    std::string m_path;
+};
 
 }  // namespace platform::win

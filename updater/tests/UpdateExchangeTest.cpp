@@ -4,6 +4,7 @@
 
 #include "platform/text/Big5.h"
 #include "updater/UpdateFlow.h"
+#include "updater/WinFiles.h"
 #include "updater/tests/CoreSupport.h"
 #include "updater/tests/UpdaterTestSupport.h"
 
@@ -309,6 +310,35 @@ TEST_F(UsageReportTest, OfflineRunsAreQueuedAndTheNextOnlineRunReportsThem) {
     EXPECT_EQ(ReadUsageReport(reports[1]), (UsageReport{kUpdaterVersion, "KEY-0042", cut, 1}));
     EXPECT_FALSE(FileExists(QueueFile()));
     EXPECT_EQ(online.Requests().front(), Bytes("1"));
+}
+
+// A run queued after the queue was deleted (by the flush of this or another
+// updater, once it had reported the runs) starts a new queue: the system's
+// cached copy of the deleted file must not bring the reported runs back to
+// be reported a second time.
+TEST_F(UsageReportTest, ADeletedQueueIsNotReportedAgain) {
+    const ProgramGroup quenta{{"OVSQU", "090723", "01", "b"}, "C:\\Quenta\\"};
+    const ProgramGroup dorvel{{"OVTDV", "090723", "01", "b"}, "C:\\Dorvel\\"};
+    {
+        ScriptedUsageService offline(false);
+        Point(offline);
+        RunUsageReport({quenta}, kUpdaterVersion, m_tools);
+        ASSERT_TRUE(WinUsageQueueFile(QueueFile()).Remove());
+        RunUsageReport({dorvel}, kUpdaterVersion, m_tools);
+    }
+    EXPECT_EQ(ReadUsageQueue(WinUsageQueueFile(QueueFile())),
+              (std::vector<QueuedUsage>{{"OVTDV", dorvel.Version, 1}}));
+
+    ScriptedUsageService online(true);
+    Point(online);
+    RunUsageReport({quenta}, kUpdaterVersion, m_tools);
+    const std::vector<Record> reports = online.Reports(2);
+    ASSERT_GE(reports.size(), 2u);
+    EXPECT_EQ(ReadUsageReport(reports[0]).Program, dorvel.Version) << "the queued run first";
+    EXPECT_EQ(ReadUsageReport(reports[0]).Runs, 1);
+    EXPECT_EQ(ReadUsageReport(reports[1]).Program, quenta.Version);
+    EXPECT_EQ(ReadUsageReport(reports[1]).Runs, 1);
+    EXPECT_FALSE(FileExists(QueueFile()));
 }
 
 TEST_F(UsageReportTest, EveryGroupIsReportedOnceWithoutAQueue) {
