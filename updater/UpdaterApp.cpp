@@ -7,7 +7,7 @@
 #include "platform/win/KnownFolders.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
-#include "updater/MainForm.h"
+#include "updater/TTForm_Main.h"
 #include "updater/MsgBoxForm.h"
 
 namespace updater {

@@ -4,13 +4,13 @@
 #include "platform/ui/Application.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/SelfDelete.h"
-#include "uninstaller/app/UninstallForm.h"
+#include "uninstaller/app/TTForm_Main.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::ui::Initialize();
     int exitCode = 0;
     {
-        uninstaller::TTForm_Main form(platform::win::ExecutableFolder() + "\\");
+        uninstaller::app::TTForm_Main form(platform::win::ExecutableFolder() + "\\");
         form.OnEndProgram = [] { PostQuitMessage(0); };
         form.Show();
         platform::ui::PostUiTask([&form] { form.Start(); });

@@ -6,7 +6,7 @@
 #include "platform/win/KnownFolders.h"
 #include "platform/win/WideText.h"
 #include "suite/CommandLine.h"
-#include "uninstaller/foldsweep/FolderSweep.h"
+#include "uninstaller/foldsweep/TTForm_Main.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     namespace win = platform::win;
@@ -17,7 +17,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // often the very folder to remove; a folder in use as one cannot go.
     SetCurrentDirectoryW(win::Widen(win::ExecutableFolder()).c_str());
 
-    foldsweep::TTForm_Main form(folder);
+    uninstaller::foldsweep::TTForm_Main form(folder);
     if (!form.Create(instance)) return 1;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

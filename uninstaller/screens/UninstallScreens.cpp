@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "platform/ui/gallery/Gallery.h"
-#include "uninstaller/app/UninstallForm.h"
+#include "uninstaller/app/TTForm_Main.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ std::vector<Scene> Scenes() {
     return {
         {"uninstall", "the uninstaller's window before the removal",
          [](Stage& stage) {
-             static uninstaller::TTForm_Main form(
+             static uninstaller::app::TTForm_Main form(
                  "C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\");
              // The window has a task-bar button.
              platform::ui::gallery::HideGalleryDesktop();

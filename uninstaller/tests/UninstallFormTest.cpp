@@ -21,9 +21,9 @@
 #include "suite/popups/MsgBox.h"
 #include "uninstaller/InstallListRules.h"
 #include "uninstaller/InstallListWriter.h"
-#include "uninstaller/app/UninstallForm.h"
+#include "uninstaller/app/TTForm_Main.h"
 
-namespace uninstaller {
+namespace uninstaller::app {
 namespace {
 
 namespace fs = std::filesystem;
@@ -193,4 +193,4 @@ TEST_F(UninstallFormTest, ARemovalEndsWithTheFolderRemoverTakingTheFolder) {
 }
 
 }  // namespace
-}  // namespace uninstaller
+}  // namespace uninstaller::app

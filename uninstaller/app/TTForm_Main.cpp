@@ -1,4 +1,4 @@
-#include "uninstaller/app/UninstallForm.h"
+#include "uninstaller/app/TTForm_Main.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
@@ -11,7 +11,7 @@
 #include "suite/SuiteSettings.h"
 #include "suite/popups/MsgBox.h"
 
-namespace uninstaller {
+namespace uninstaller::app {
 
 namespace ui = platform::ui;
 namespace win = platform::win;
@@ -212,4 +212,4 @@ void TTForm_Main::FormClose() {
     if (OnEndProgram) OnEndProgram();
 }
 
-}  // namespace uninstaller
+}  // namespace uninstaller::app

@@ -1,10 +1,10 @@
-#include "uninstaller/foldsweep/FolderSweep.h"
+#include "uninstaller/foldsweep/TTForm_Main.h"
 
 #include <utility>
 
 #include "platform/win/SelfDelete.h"
 
-namespace foldsweep {
+namespace uninstaller::foldsweep {
 
 namespace {
 constexpr wchar_t kWindowClass[] = L"TTForm_Main.Foldsweep";
@@ -101,4 +101,4 @@ bool TTForm_Main::TryRemoveFolder() {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-}  // namespace foldsweep
+}  // namespace uninstaller::foldsweep

@@ -18,7 +18,7 @@ namespace suite {
 class TTForm_MsgBox;
 }
 
-namespace uninstaller {
+namespace uninstaller::app {
 
 // The colour of every message box of the uninstaller.
 inline constexpr int kMessageColour = 14013909;
@@ -74,4 +74,4 @@ private:
     platform::ui::Label* m_folder;
 };
 
-}  // namespace uninstaller
+}  // namespace uninstaller::app

@@ -1,4 +1,4 @@
-#include "updater/MainForm.h"
+#include "updater/TTForm_Main.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Timer.h"

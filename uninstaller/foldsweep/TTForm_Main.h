@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace foldsweep {
+namespace uninstaller::foldsweep {
 
 class TTForm_Main {
 public:
@@ -40,4 +40,4 @@ private:
     UINT m_retriedMs = 0;
 };
 
-}  // namespace foldsweep
+}  // namespace uninstaller::foldsweep
