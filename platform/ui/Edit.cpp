@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/Host.h"
+#include "platform/ui/MouseInput.h"
 #include "platform/win/WideText.h"
 
 namespace platform::ui {
@@ -18,6 +19,14 @@ Edit::Edit(Host& host, Control* parent, std::string name, DWORD style)
 void Edit::SetFont(const Font& font) {
     SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(HostWindow().Fonts().Get(font)),
                  TRUE);
+}
+
+void Edit::SetColors(TColor background, TColor text) {
+    if (m_ownColors && background == m_background && text == m_text) return;
+    m_ownColors = true;
+    m_background = background;
+    m_text = text;
+    InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 size_t Edit::CountedLength(std::wstring_view text) {
@@ -117,12 +126,26 @@ void Edit::KeepWithinLimit() {
     SendMessageW(Handle(), EM_SETSEL, begin, begin);
 }
 
-std::optional<LRESULT> Edit::HandleOwnMessage(UINT message, WPARAM, LPARAM) {
+std::optional<LRESULT> Edit::HandleOwnMessage(UINT message, WPARAM, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN && OnClick) OnClick();
+    if (message == WM_CONTEXTMENU && OnContextMenu) {
+        OnContextMenu(detail::ContextMenuPoint(Handle(), lParam));
+        return 0;
+    }
     return std::nullopt;
 }
 
 std::optional<LRESULT> Edit::HandleReflected(UINT message, WPARAM wParam, LPARAM) {
+    if ((message == WM_CTLCOLOREDIT || message == WM_CTLCOLORSTATIC) && m_ownColors) {
+        // A read-only box asks with WM_CTLCOLORSTATIC. The DC brush needs no
+        // object of its own for each box.
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        const COLORREF back = ColorToRGB(m_background);
+        SetTextColor(dc, ColorToRGB(m_text));
+        SetBkColor(dc, back);
+        SetDCBrushColor(dc, back);
+        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
+    }
     if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
         if (m_cutting) return 0;
         KeepWithinLimit();

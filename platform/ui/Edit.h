@@ -5,13 +5,16 @@
 // character and two for any other, so a limit of 24 holds 12 Chinese
 // characters; typing or pasting past it keeps what fits. OnChange runs
 // whenever the text changes, by the user or by the program; OnClick runs when
-// the left button goes down in the box, before it takes the focus.
+// the left button goes down in the box, before it takes the focus. The
+// box has the system's colours until SetColors gives it its own.
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Geometry.h"
 #include "platform/ui/NativeControl.h"
 
 namespace platform::ui {
@@ -21,6 +24,11 @@ public:
     Edit(Host& host, Control* parent, std::string name);
 
     void SetFont(const Font& font);
+
+    // The background and the text colour (a read-only box too).
+    void SetColors(TColor background, TColor text);
+    TColor Color() const noexcept { return m_background; }
+    TColor FontColor() const noexcept { return m_text; }
 
     std::string Text() const;
     // Cut to MaxLength on a character boundary.
@@ -42,6 +50,9 @@ public:
     static size_t CountedLength(std::wstring_view text);
 
     std::function<void()> OnChange;
+    // The right button or the menu key asks for a context menu at a screen
+    // point; while set, the box's own menu never shows.
+    std::function<void(Point screen)> OnContextMenu;
 
 protected:
     // A multi-line edit (Memo) passes its own styles.
@@ -58,6 +69,9 @@ private:
     // that were just typed or pasted.
     void KeepWithinLimit();
 
+    TColor m_background = clWindow;
+    TColor m_text = clWindowText;
+    bool m_ownColors = false;
     size_t m_maxLength = 0;
     bool m_readOnly = false;
     bool m_cutting = false;  // KeepWithinLimit is changing the text

@@ -1,6 +1,9 @@
 #pragma once
 // The typed events a form's handlers receive. Window messages and their
 // WPARAM / LPARAM stay inside the form layer.
+#include <cstdint>
+#include <string_view>
+
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -23,6 +26,29 @@ struct MouseEvent {
     Point position;                          // in the receiving control's coordinates
     Point screen;                            // on the screen
     ShiftState shift;
+};
+
+// The wheel turned while the window had the focus.
+struct WheelEvent {
+    int delta = 0;  // 120 a notch; positive when turned away from the user
+    Point screen;   // the pointer on the screen
+    ShiftState shift;
+};
+
+// A message of the program's own protocol between its windows, threads or
+// programs: WM_APP and above, or a registered message. Its two values come
+// as the sender gave them; what they mean is the protocol's business.
+struct AppMessage {
+    unsigned id = 0;
+    std::uintptr_t first = 0;  // the message's first (unsigned) value
+    std::intptr_t second = 0;  // its second (signed) value
+};
+
+// Bytes another program handed over by WM_COPYDATA. They live only while
+// the handler runs.
+struct CopyData {
+    std::uintptr_t tag = 0;  // the sender's number for the kind of data
+    std::string_view bytes;
 };
 
 // A key pressed while the form has the focus; set `handled` to keep the

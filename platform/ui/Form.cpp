@@ -232,6 +232,24 @@ std::optional<LRESULT> Form::HandleMessage(UINT message, WPARAM wParam, LPARAM l
                 if (event.handled) return 0;
             }
             break;
+        case WM_HOTKEY:
+            if (!OnHotKey) break;
+            OnHotKey(static_cast<int>(wParam));
+            return 0;
+        case WM_COPYDATA: {
+            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+            if (!OnCopyData || !data) return FALSE;
+            CopyData copy;
+            copy.tag = data->dwData;
+            if (data->lpData && data->cbData > 0)
+                copy.bytes = {static_cast<const char*>(data->lpData), data->cbData};
+            return OnCopyData(copy) ? TRUE : FALSE;
+        }
+        case WM_QUERYENDSESSION:
+            return !OnQueryEndSession || OnQueryEndSession() ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (OnEndSession) OnEndSession(wParam != FALSE);
+            return 0;
         default:
             break;
     }

@@ -82,6 +82,16 @@ public:
     std::function<void()> OnDeactivate;
     std::function<void(CloseAction&)> OnClose;
     std::function<void(KeyEvent&)> OnKeyDown;
+    // A hot key registered for the window (RegisterHotKey) was pressed.
+    std::function<void(int id)> OnHotKey;
+    // Another program handed the window data (WM_COPYDATA); the answer goes
+    // back to the sender (false without a handler).
+    std::function<bool(const CopyData&)> OnCopyData;
+    // Windows asks whether the session may end (log-off, shutdown); the
+    // answer, true without a handler, lets it go on.
+    std::function<bool()> OnQueryEndSession;
+    // The session ends (true) or, after all, goes on (false).
+    std::function<void(bool ending)> OnEndSession;
 
 protected:
     std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
-#include <windowsx.h>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ChildWindow.h"
 #include "platform/ui/HintTool.h"
+#include "platform/ui/MouseInput.h"
 #include "platform/ui/NativeControl.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
@@ -21,10 +22,6 @@ namespace platform::ui {
 
 namespace {
 
-Point PointFromLParam(LPARAM lParam) {
-    return {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-}
-
 bool IsInside(const Control& control, const Control* ancestor) {
     for (const Control* c = &control; c; c = c->Parent()) {
         if (c == ancestor) return true;
@@ -32,15 +29,10 @@ bool IsInside(const Control& control, const Control* ancestor) {
     return false;
 }
 
-ShiftState ShiftFromKeys(WPARAM keys) {
-    ShiftState shift;
-    shift.shift = (keys & MK_SHIFT) != 0;
-    shift.ctrl = (keys & MK_CONTROL) != 0;
-    shift.alt = GetKeyState(VK_MENU) < 0;
-    shift.left = (keys & MK_LBUTTON) != 0;
-    shift.right = (keys & MK_RBUTTON) != 0;
-    shift.middle = (keys & MK_MBUTTON) != 0;
-    return shift;
+// Messages of the program's own protocols: WM_APP and above, registered
+// messages included.
+bool IsAppMessage(UINT message) {
+    return message >= WM_APP && message <= 0xFFFF;
 }
 
 }  // namespace
@@ -155,9 +147,10 @@ void Host::Remove(Control& control) {
     if (control.Showing()) Invalidate(control.BoundsInHost());
     for (Control* c : doomed) {
         // A child window's hint is a tool of the host's tooltip.
-        if (auto* native = dynamic_cast<NativeControl*>(c); native && m_hints && native->Handle()) {
-            m_hints->SetWindowHint(native->Handle(), {});
-        }
+        HWND window = nullptr;
+        if (auto* native = dynamic_cast<NativeControl*>(c)) window = native->Handle();
+        if (auto* child = dynamic_cast<ChildWindow*>(c)) window = child->Handle();
+        if (m_hints && window) m_hints->SetWindowHint(window, {});
     }
     auto& siblings = SiblingsOf(control);
     siblings.erase(std::find(siblings.begin(), siblings.end(), &control));
@@ -254,12 +247,9 @@ void Host::PaintTree(Canvas& canvas, Control& control, const Rect& area, Point o
 
 Picture Host::Snapshot() {
     const Size client = ClientSize();
-    Picture picture = Picture::Create(client, m_color);
-    if (picture.Empty()) return picture;
-    win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    win::ObjectSelection selection(dc.Get(), picture.Handle());
-    Render(dc.Get(), {0, 0, client.width, client.height});
-    return picture;
+    return PaintPicture(client, m_color, [&](Canvas& canvas) {
+        Render(canvas.Handle(), {0, 0, client.width, client.height});
+    });
 }
 
 Control* Host::ControlAt(Point point) const {
@@ -345,18 +335,12 @@ void Host::ControlHintChanged(Control& control) {
 
 MouseEvent Host::MakeEvent(MouseButton button, Point point, WPARAM keys,
                            const Control* target) const {
-    MouseEvent event;
-    event.button = button;
-    event.shift = ShiftFromKeys(keys);
-    POINT screen{point.x, point.y};
-    ClientToScreen(Handle(), &screen);
-    event.screen = {screen.x, screen.y};
-    event.position = point;
-    if (target) {
-        const Rect r = target->BoundsInHost();
-        event.position = {point.x - r.left, point.y - r.top};
-    }
-    return event;
+    detail::MouseInput input;
+    input.button = button;
+    input.point = point;
+    input.keys = keys;
+    return detail::MakeMouseEvent(Handle(), input,
+                                  target ? target->BoundsInHost().TopLeft() : Point{});
 }
 
 void Host::ButtonDown(MouseButton button, Point point, WPARAM keys, bool doubleClick) {
@@ -387,7 +371,11 @@ void Host::ButtonDown(MouseButton button, Point point, WPARAM keys, bool doubleC
 
 void Host::ButtonUp(MouseButton button, Point point, WPARAM keys) {
     if (m_dragging) {
+        RECT now{};
+        GetWindowRect(GetAncestor(Handle(), GA_ROOT), &now);
+        const bool moved = now.left != m_dragWindow.left || now.top != m_dragWindow.top;
         EndMouseCapture();
+        if (moved && OnMovedByDrag) OnMovedByDrag();
         return;
     }
     Control* target = m_pressed;
@@ -484,6 +472,30 @@ std::optional<LRESULT> Host::HandleMenuItemMessage(UINT message, LPARAM lParam) 
 }
 
 std::optional<LRESULT> Host::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const auto input = detail::DecodeMouseInput(message, wParam, lParam)) {
+        switch (input->action) {
+            case detail::MouseAction::Move:
+                MouseMoved(input->point, input->keys);
+                break;
+            case detail::MouseAction::Down:
+                ButtonDown(input->button, input->point, input->keys, false);
+                break;
+            case detail::MouseAction::DoubleClick:
+                // Only the left button's double click is one; the others
+                // count as presses.
+                ButtonDown(input->button, input->point, input->keys,
+                           input->button == MouseButton::Left);
+                break;
+            case detail::MouseAction::Up:
+                ButtonUp(input->button, input->point, input->keys);
+                break;
+        }
+        return 0;
+    }
+    if (IsAppMessage(message)) {
+        if (OnAppMessage && OnAppMessage({message, wParam, lParam})) return 0;
+        return std::nullopt;
+    }
     switch (message) {
         case WM_ERASEBKGND:
             return 1;  // the paint path draws the background
@@ -502,30 +514,9 @@ std::optional<LRESULT> Host::HandleMessage(UINT message, WPARAM wParam, LPARAM l
             Realign(nullptr);
             Invalidate();
             return 0;
-        case WM_MOUSEMOVE:
-            MouseMoved(PointFromLParam(lParam), wParam);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            ButtonDown(MouseButton::Left, PointFromLParam(lParam), wParam,
-                       message == WM_LBUTTONDBLCLK);
-            return 0;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-            ButtonDown(MouseButton::Right, PointFromLParam(lParam), wParam, false);
-            return 0;
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            ButtonDown(MouseButton::Middle, PointFromLParam(lParam), wParam, false);
-            return 0;
-        case WM_LBUTTONUP:
-            ButtonUp(MouseButton::Left, PointFromLParam(lParam), wParam);
-            return 0;
-        case WM_RBUTTONUP:
-            ButtonUp(MouseButton::Right, PointFromLParam(lParam), wParam);
-            return 0;
-        case WM_MBUTTONUP:
-            ButtonUp(MouseButton::Middle, PointFromLParam(lParam), wParam);
+        case WM_MOUSEWHEEL:
+            if (!OnMouseWheel) break;
+            OnMouseWheel(detail::DecodeWheel(wParam, lParam));
             return 0;
         case WM_MOUSELEAVE:
             m_trackingLeave = false;
@@ -553,6 +544,7 @@ std::optional<LRESULT> Host::HandleMessage(UINT message, WPARAM wParam, LPARAM l
                 m_timers[wParam - 1]->Fire();
                 return 0;
             }
+            if (OnForeignTimer && OnForeignTimer(wParam)) return 0;
             break;
         case WM_COMMAND:
         case WM_CTLCOLORBTN:

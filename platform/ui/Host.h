@@ -7,6 +7,7 @@
 // kept in GWLP_USERDATA from WM_NCCREATE to WM_NCDESTROY.
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -102,6 +103,20 @@ public:
     std::function<void(const MouseEvent&)> OnMouseMove;
     std::function<void(const MouseEvent&)> OnMouseUp;
     std::function<void()> OnClick;
+    // The wheel turned while the window had the focus; without a handler
+    // the turn goes on to the parent window.
+    std::function<void(const WheelEvent&)> OnMouseWheel;
+    // The user moved the window by dragging it (by a control that drags the
+    // form, or by the background) and let go.
+    std::function<void()> OnMovedByDrag;
+
+    // A message of the program's own protocol reached the window (another
+    // program or thread posted it); true when handled.
+    std::function<bool(const AppMessage&)> OnAppMessage;
+    // A WM_TIMER with an identifier none of the host's timers has: a timer
+    // that code outside the layer set on the window with an identifier of
+    // its own. True when handled.
+    std::function<bool(std::uintptr_t id)> OnForeignTimer;
 
 protected:
     Host();
@@ -119,6 +134,7 @@ protected:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    friend class ChildWindow;
     friend class Control;
     friend class NativeControl;
     friend class Timer;

@@ -55,6 +55,11 @@ void Label::SetWordWrap(bool wordWrap) {
     Invalidate();
 }
 
+void Label::SetEndEllipsis(bool endEllipsis) {
+    m_format.endEllipsis = endEllipsis;
+    Invalidate();
+}
+
 void Label::SetAutoSize(bool autoSize) {
     m_autoSize = autoSize;
     AdjustSize();

@@ -31,6 +31,8 @@ public:
     void SetAlignment(Alignment alignment);
     void SetLayout(Layout layout);
     void SetWordWrap(bool wordWrap);
+    // "..." where a single line does not fit.
+    void SetEndEllipsis(bool endEllipsis);
 
     // Width and height follow the caption (with word wrap, only the height).
     bool AutoSize() const noexcept { return m_autoSize; }

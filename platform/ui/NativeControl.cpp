@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/HintTool.h"
 #include "platform/ui/Host.h"
+#include "platform/ui/MouseInput.h"
 
 namespace platform::ui {
 
@@ -25,6 +26,7 @@ NativeControl::NativeControl(Host& host, Control* parent, std::string name)
     : Control(host, parent, std::move(name)) {}
 
 NativeControl::~NativeControl() {
+    *m_alive = false;
     if (m_window) RemoveWindowSubclass(m_window.Get(), SubclassProc, kSubclassId);
 }
 
@@ -64,6 +66,9 @@ LRESULT CALLBACK NativeControl::SubclassProc(HWND window, UINT message, WPARAM w
         return DefSubclassProc(window, message, wParam, lParam);
     }
     try {
+        const std::shared_ptr<bool> alive = control->m_alive;
+        if (const auto result = control->HandleInput(message, wParam, lParam)) return *result;
+        if (!*alive) return 0;
         if (const auto result = control->HandleOwnMessage(message, wParam, lParam)) return *result;
     } catch (const std::exception& e) {
         ReportEventError(e.what());
@@ -73,6 +78,46 @@ LRESULT CALLBACK NativeControl::SubclassProc(HWND window, UINT message, WPARAM w
         return 0;
     }
     return DefSubclassProc(window, message, wParam, lParam);
+}
+
+std::optional<LRESULT> NativeControl::HandleInput(UINT message, WPARAM wParam, LPARAM lParam) {
+    HWND window = m_window.Get();
+    if (message == WM_MOUSEWHEEL && m_wheelScrollsHost) {
+        return SendMessageW(GetParent(window), message, wParam, lParam);
+    }
+    if (message == WM_SETCURSOR) {
+        if (GetCursor() == Cursor::Default || reinterpret_cast<HWND>(wParam) != window ||
+            LOWORD(lParam) != HTCLIENT) {
+            return std::nullopt;
+        }
+        ::SetCursor(CursorHandle(GetCursor()));
+        return TRUE;
+    }
+    const auto input = detail::DecodeMouseInput(message, wParam, lParam);
+    if (!input) return std::nullopt;
+    const MouseEvent event = detail::MakeMouseEvent(window, *input);
+    switch (input->action) {
+        case detail::MouseAction::Move:
+            MouseMove(event);
+            break;
+        case detail::MouseAction::Down:
+            MouseDown(event);
+            break;
+        case detail::MouseAction::Up:
+            MouseUp(event);
+            break;
+        case detail::MouseAction::DoubleClick: {
+            const std::shared_ptr<bool> alive = m_alive;
+            MouseDown(event);
+            if (!*alive) return 0;
+            if (input->button == MouseButton::Left && OnDblClick) {
+                DblClick();
+                return 0;
+            }
+            break;
+        }
+    }
+    return std::nullopt;
 }
 
 void NativeControl::PlacementChanged() {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Font.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 
 namespace platform::ui {
 
 namespace {
-
-// Photos of notes are a few megabytes; anything beyond this is not one.
-constexpr size_t kPictureFileLimit = 256u * 1024 * 1024;
 
 bool IsJpeg(const std::vector<uint8_t>& bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
@@ -90,14 +89,9 @@ std::optional<Picture> Picture::LoadFromResource(std::string_view name) {
 
 Picture Picture::Copy() const {
     if (Empty()) return {};
-    Picture copy = Create(m_size, clBlack);
-    if (copy.Empty()) return copy;
-    win::UniqueCreatedDC source(CreateCompatibleDC(nullptr));
-    win::UniqueCreatedDC target(CreateCompatibleDC(nullptr));
-    win::ObjectSelection fromSelection(source.Get(), m_bitmap.Get());
-    win::ObjectSelection toSelection(target.Get(), copy.m_bitmap.Get());
-    BitBlt(target.Get(), 0, 0, m_size.width, m_size.height, source.Get(), 0, 0, SRCCOPY);
-    return copy;
+    return PaintPicture(m_size, clBlack, [this](Canvas& canvas) {
+        canvas.DrawPicture(*this, {0, 0, m_size.width, m_size.height});
+    });
 }
 
 TColor Picture::PixelAt(Point p) const {
@@ -112,6 +106,27 @@ void Picture::SetPixel(Point p, TColor color) {
     win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
     win::ObjectSelection selection(dc.Get(), m_bitmap.Get());
     SetPixelV(dc.Get(), p.x, p.y, ColorToRGB(color));
+}
+
+bool PaintOnPicture(Picture& picture, const std::function<void(Canvas&)>& paint) {
+    if (picture.Empty()) return false;
+    win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+    if (!dc) return false;
+    {
+        win::ObjectSelection selection(dc.Get(), picture.Handle());
+        FontCache fonts;
+        Canvas canvas(dc.Get(), fonts);
+        if (paint) paint(canvas);
+    }
+    // Pixels read through the bitmap's own memory see every stroke.
+    GdiFlush();
+    return true;
+}
+
+Picture PaintPicture(Size size, TColor background, const std::function<void(Canvas&)>& paint) {
+    Picture picture = Picture::Create(size, background);
+    PaintOnPicture(picture, paint);
+    return picture;
 }
 
 std::optional<std::vector<uint8_t>> ReadFileBytes(std::string_view path, size_t limit) {

@@ -4,7 +4,9 @@
 // owner; Copy makes an independent bitmap.
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,13 @@
 #include "platform/win/Gdi.h"
 
 namespace platform::ui {
+
+class Canvas;
+
+// The largest picture file that is read: photos of notes are a few
+// megabytes, and a JPEG this large already decodes to hundreds of
+// megabytes of pixels. A larger file counts as no picture.
+inline constexpr size_t kPictureFileLimit = 64u * 1024 * 1024;
 
 class Picture {
 public:
@@ -28,8 +37,9 @@ public:
     // Takes over a bitmap made elsewhere.
     static Picture Adopt(win::UniqueBitmap bitmap);
 
-    // A BMP or JPEG file, told apart by its first bytes; nothing when the
-    // file is missing, unreadable or not a picture of those kinds.
+    // A BMP or JPEG file, told apart by its first bytes whatever its name;
+    // nothing when the file is missing, unreadable, larger than
+    // kPictureFileLimit or not a picture of those kinds.
     static std::optional<Picture> LoadFromFile(std::string_view path);
     // A bitmap resource of the running program.
     static std::optional<Picture> LoadFromResource(std::string_view name);
@@ -52,6 +62,16 @@ private:
     win::UniqueBitmap m_bitmap;
     Size m_size;
 };
+
+// Drawing into a picture: `paint` draws on a canvas over it (a memory DC
+// with the picture selected and fonts of its own). When it returns, the DC
+// and the fonts are gone, the picture is free to be drawn or selected
+// elsewhere and its pixels are written. False, without painting, for an
+// empty picture or when the system gives no DC.
+bool PaintOnPicture(Picture& picture, const std::function<void(Canvas&)>& paint);
+// A new picture of `size` filled with `background` and then painted; empty
+// when the system refuses a bitmap.
+Picture PaintPicture(Size size, TColor background, const std::function<void(Canvas&)>& paint);
 
 // JPEG through libjpeg. Decoding gives a 32-bit picture; grey-scale files
 // are shown in grey, CMYK files and broken data give nothing.

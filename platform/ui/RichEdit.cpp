@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/ui/Host.h"
+#include "platform/ui/MouseInput.h"
 #include "platform/win/WideText.h"
 
 namespace platform::ui {
@@ -254,14 +255,7 @@ std::optional<LRESULT> RichEdit::HandleOwnMessage(UINT message, WPARAM wParam, L
             break;
         case WM_CONTEXTMENU:
             if (OnContextMenu) {
-                Point at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-                if (lParam == -1) {  // the menu key: at the caret
-                    POINT caret{};
-                    GetCaretPos(&caret);
-                    ClientToScreen(Handle(), &caret);
-                    at = {caret.x, caret.y};
-                }
-                OnContextMenu(at);
+                OnContextMenu(detail::ContextMenuPoint(Handle(), lParam));
                 return 0;
             }
             break;
@@ -281,7 +275,9 @@ std::optional<LRESULT> RichEdit::HandleReflected(UINT message, WPARAM wParam, LP
         if (header->code == EN_LINK) {
             const auto* link = reinterpret_cast<const ENLINK*>(lParam);
             if (link->msg == WM_LBUTTONUP && OnLink) {
-                OnLink(win::Narrow(TextRange(link->chrg.cpMin, link->chrg.cpMax)));
+                const std::string address =
+                    win::Narrow(TextRange(link->chrg.cpMin, link->chrg.cpMax));
+                if (!address.empty()) OnLink(address);
                 return 1;
             }
             return 0;

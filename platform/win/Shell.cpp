@@ -4,7 +4,9 @@
 
 #include <shellapi.h>
 
+#include <objbase.h>
 #include <string>
+#include <thread>
 
 #include "platform/win/WideText.h"
 
@@ -24,6 +26,23 @@ ShellOpenResult ShellOpen(std::string_view file, std::string_view parameters, in
     result.accepted = ShellExecuteExW(&info) != FALSE;
     result.process.Reset(info.hProcess);
     return result;
+}
+
+void OpenLink(std::string address) noexcept {
+    try {
+        std::thread([address = std::move(address)]() noexcept {
+            try {
+                const HRESULT com =
+                    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+                ShellOpen(address, "", SW_SHOWNORMAL);
+                if (SUCCEEDED(com)) CoUninitialize();
+            } catch (...) {
+                // Nothing leaves the thread; the link simply does not open.
+            }
+        }).detach();
+    } catch (...) {
+        // No thread to be had: the link does not open.
+    }
 }
 
 bool ShellDeleteFile(std::string_view path) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/UniqueHandle.h"
@@ -59,14 +60,11 @@ bool SaveBitmapFile(const Picture& picture, const std::string& path) {
 Picture CaptureScreen(const Rect& area) {
     const Size screen = ScreenSize();
     const Rect clipped = Intersect(area, {0, 0, screen.width, screen.height});
-    Picture picture = Picture::Create(clipped.GetSize(), kDesktopColor);
-    if (picture.Empty()) return picture;
     win::WindowDC screenDc(nullptr);
-    win::UniqueCreatedDC memory(CreateCompatibleDC(screenDc.Get()));
-    win::ObjectSelection selection(memory.Get(), picture.Handle());
-    BitBlt(memory.Get(), 0, 0, clipped.width, clipped.height, screenDc.Get(), clipped.left,
-           clipped.top, SRCCOPY);
-    return picture;
+    return PaintPicture(clipped.GetSize(), kDesktopColor, [&](Canvas& canvas) {
+        BitBlt(canvas.Handle(), 0, 0, clipped.width, clipped.height, screenDc.Get(), clipped.left,
+               clipped.top, SRCCOPY);
+    });
 }
 
 void PrintUsage() {

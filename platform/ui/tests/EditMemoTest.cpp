@@ -1,12 +1,18 @@
 // The one-line edit and the memo on a real form: the byte limit against
-// typing, pasting and the program, the change and click events, line breaks.
+// typing, pasting and the program, the change and click events, line breaks;
+// the mouse as typed events, colours, cursor, menu and wheel of their owner.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Memo.h"
+#include "platform/ui/ScrollBox.h"
 #include "platform/ui/testing/GuiTest.h"
 
 namespace platform::ui {
@@ -119,6 +125,112 @@ TEST_F(EditMemoTest, MemoLinesAndItsLimit) {
     EXPECT_EQ(memo.Text(), "x\ny");
     memo.Type("\n中");
     EXPECT_EQ(memo.Text(), "x\ny\n");  // the break fits, the character not
+}
+
+TEST_F(EditMemoTest, TheMouseOnAMemoArrivesAsTheOwnersTypedEvents) {
+    std::vector<std::string> seen;
+    auto record = [&](const char* what) {
+        return [&seen, what](const MouseEvent& event) {
+            seen.push_back(
+                std::string(what) + " " + std::to_string(static_cast<int>(event.button)) + " " +
+                std::to_string(event.position.x) + "," + std::to_string(event.position.y) +
+                (event.shift.doubleClick ? " double" : ""));
+        };
+    };
+    Point screen{};
+    memo.OnMouseDown = [&, down = record("down")](const MouseEvent& event) {
+        screen = event.screen;
+        down(event);
+    };
+    memo.OnMouseUp = record("up");
+    memo.OnMouseMove = record("move");
+    // The right button's release then asks for the menu, the owner's.
+    Point menuAt{-1, -1};
+    memo.OnContextMenu = [&](Point at) { menuAt = at; };
+    SendMessageW(memo.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(9, 4));
+    SendMessageW(memo.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(12, 7));
+    SendMessageW(memo.Handle(), WM_RBUTTONUP, 0, MAKELPARAM(12, 7));
+    EXPECT_EQ(seen, (std::vector<std::string>{"move 0 9,4", "down 1 12,7", "up 1 12,7"}));
+    POINT expected{12, 7};
+    ClientToScreen(memo.Handle(), &expected);
+    EXPECT_EQ(screen, (Point{expected.x, expected.y}));
+    EXPECT_EQ(menuAt, screen);
+
+    // Without an owner for it, a double click selects a word, as in any
+    // edit; with one, the double click is the owner's alone.
+    memo.SetText("alpha beta");
+    auto selection = [&] {
+        DWORD start = 0, end = 0;
+        SendMessageW(memo.Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        return end - start;
+    };
+    SendMessageW(memo.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, 6));
+    SendMessageW(memo.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    EXPECT_GT(selection(), 0u);
+    SendMessageW(memo.Handle(), EM_SETSEL, 0, 0);
+    int doubleClicks = 0;
+    memo.OnDblClick = [&] { ++doubleClicks; };
+    seen.clear();
+    SendMessageW(memo.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(6, 6));
+    SendMessageW(memo.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(6, 6));
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(selection(), 0u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 0 6,6 double", "up 0 6,6"}));
+}
+
+TEST_F(EditMemoTest, AMemoShowsItsOwnersColoursCursorAndMenu) {
+    memo.SetText("");
+    memo.SetReadOnly(true);  // asks for its colours as a static box does
+    memo.SetColors(clNavy, clYellow);
+    EXPECT_EQ(memo.Color(), clNavy);
+    EXPECT_EQ(memo.FontColor(), clYellow);
+    POINT inside{100, 40};
+    ClientToScreen(memo.Handle(), &inside);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({inside.x, inside.y}) == clNavy; }));
+
+    auto cursorOver = [&] {
+        SendMessageW(memo.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(memo.Handle()),
+                     MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    EXPECT_EQ(cursorOver(), LoadCursorW(nullptr, IDC_IBEAM));  // the edit's own
+    memo.SetCursor(Cursor::HandPoint);
+    EXPECT_EQ(cursorOver(), CursorHandle(Cursor::HandPoint));
+
+    Point menuAt{-1, -1};
+    memo.OnContextMenu = [&](Point at) { menuAt = at; };
+    SendMessageW(memo.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(memo.Handle()),
+                 MAKELPARAM(450, 150));
+    EXPECT_EQ(menuAt, (Point{450, 150}));
+}
+
+TEST_F(EditMemoTest, TheWheelOverAMemoScrollsWhatHoldsItWhenAsked) {
+    auto& box = form.Add<ScrollBox>(nullptr, "TScrollBox_Strips", {5, 30, 200, 100});
+    auto& strip = box.Add<Memo>(nullptr, "TMemo_Strip", {0, 0, 150, 40});
+    box.Add<Memo>(nullptr, "TMemo_Last", {0, 400, 150, 40});
+    box.UpdateScrollRange();
+    const WPARAM down = MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA));
+    SendMessageW(strip.Handle(), WM_MOUSEWHEEL, down, 0);
+    EXPECT_EQ(box.ScrollPos(), 0);  // the memo's own
+    strip.SetWheelScrollsHost(true);
+    SendMessageW(strip.Handle(), WM_MOUSEWHEEL, down, 0);
+    EXPECT_EQ(box.ScrollPos(), ScrollBox::kWheelStep);
+}
+
+TEST_F(EditMemoTest, AHandlerMayDestroyTheMemoWhoseClickItHandles) {
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}) {
+        Memo* doomed = &form.Add<Memo>(nullptr, "TMemo_Doomed", Rect{5, 30, 200, 80});
+        doomed->OnMouseDown = [&form = form, &doomed](const MouseEvent&) {
+            form.Remove(*doomed);
+            doomed = nullptr;
+        };
+        doomed->OnDblClick = [] {};
+        const HWND window = doomed->Handle();
+        SendMessageW(window, message, MK_LBUTTON, MAKELPARAM(5, 5));
+        EXPECT_EQ(doomed, nullptr);
+        EXPECT_FALSE(IsWindow(window));
+    }
 }
 
 }  // namespace

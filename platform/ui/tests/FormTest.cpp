@@ -113,11 +113,17 @@ TEST_F(FormTest, DraggingATitleOrTheBackgroundMovesTheForm) {
     auto& close = form.Add<SpeedButton>(nullptr, "TSpeedButton_Close", {180, 2, 16, 16}, "X");
     int clicks = 0;
     close.OnClick = [&] { ++clicks; };
+    int moves = 0;
+    form.OnMovedByDrag = [&] { ++moves; };
     form.SetPosition({300, 300});
     form.ShowNoActivate();
 
     Drag(title, 40, 25);
     EXPECT_EQ(form.Bounds().TopLeft(), (Point{340, 325}));
+    EXPECT_EQ(moves, 1);
+    // A press and release on the title that moves nothing is no move.
+    Click(title);
+    EXPECT_EQ(moves, 1);
 
     // A button on the title is clicked, not dragged.
     Click(close);
@@ -127,9 +133,11 @@ TEST_F(FormTest, DraggingATitleOrTheBackgroundMovesTheForm) {
     // The background drags only when the form says so.
     DragFrom(form, {100, 60}, 30, 30);
     EXPECT_EQ(form.Bounds().TopLeft(), (Point{340, 325}));
+    EXPECT_EQ(moves, 1);
     form.SetDragByBackground(true);
     DragFrom(form, {100, 60}, -40, 10);
     EXPECT_EQ(form.Bounds().TopLeft(), (Point{300, 335}));
+    EXPECT_EQ(moves, 2);
 }
 
 TEST_F(FormTest, ShowRunsOnShowFirstAndOnlyWhenTheFormWasHidden) {

@@ -1,15 +1,19 @@
-// Pictures from BMP and JPEG files (libjpeg), JPEG written back, and the
-// image control that shows them.
+// Pictures from BMP and JPEG files (libjpeg) up to the size limit, JPEG
+// written back, drawing into pictures, and the image control that shows
+// them.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/win/UniqueHandle.h"
+#include "platform/win/WideText.h"
 
 namespace platform::ui {
 namespace {
@@ -101,6 +105,58 @@ TEST(Bmp, LoadsABitmapFileAndCopiesItIndependently) {
     EXPECT_EQ(bitmap->PixelAt({6, 0}), clNone);
 }
 
+// A copy of a sample, made `size` bytes long (what lies past the sample's
+// end is zeros, which a decoder never reads).
+void WriteSampleOfSize(const char* sample, const std::string& path, long long size) {
+    ASSERT_TRUE(CopyFileW(win::Widen(Sample(sample)).c_str(), win::Widen(path).c_str(), FALSE));
+    win::UniqueFile file(CreateFileW(win::Widen(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    ASSERT_TRUE(SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.Get()));
+}
+
+TEST(Picture, AFileBeyondTheLimitIsNoPicture) {
+    const std::string path = Sample("limit-test.jpg");
+    const long long limit = static_cast<long long>(kPictureFileLimit);
+    WriteSampleOfSize("sample-red-blue.jpg", path, limit);
+    const auto atLimit = Picture::LoadFromFile(path);
+    ASSERT_TRUE(atLimit);
+    EXPECT_EQ(atLimit->GetSize(), (Size{32, 16}));
+    WriteSampleOfSize("sample-red-blue.jpg", path, limit + 1);
+    EXPECT_FALSE(Picture::LoadFromFile(path));
+    DeleteFileW(win::Widen(path).c_str());
+}
+
+TEST(PaintPicture, DrawsIntoANewPictureAndLetsItGo) {
+    const Picture picture = PaintPicture({20, 10}, clWhite, [](Canvas& canvas) {
+        canvas.FillRect({0, 0, 5, 10}, clRed);
+        canvas.TextRect("字", {5, 0, 15, 10}, {"新細明體", 9, 0, clBlack}, {});
+    });
+    // Reading a pixel selects the picture into a DC of its own, which fails
+    // while it is still selected where it was drawn.
+    EXPECT_EQ(picture.PixelAt({2, 2}), clRed);
+    EXPECT_EQ(picture.PixelAt({19, 9}), clWhite);
+
+    // The pixels in the bitmap's own memory are written when it returns.
+    uint32_t* pixels = nullptr;
+    Picture direct = Picture::CreateWithPixels({4, 4}, pixels);
+    ASSERT_TRUE(PaintOnPicture(direct, [](Canvas& canvas) {
+        canvas.FillRect({0, 0, 4, 4}, clBlue);
+    }));
+    EXPECT_EQ(pixels[0] & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(pixels[15] & 0xFFFFFF, 0x0000FFu);
+
+    // Nothing to paint on: nothing is painted.
+    bool painted = false;
+    Picture none;
+    EXPECT_FALSE(PaintOnPicture(none, [&](Canvas&) { painted = true; }));
+    EXPECT_TRUE(PaintPicture({0, 8}, clWhite, [&](Canvas&) { painted = true; }).Empty());
+    EXPECT_FALSE(painted);
+}
+
 TEST(ReadFileBytes, StopsAtItsLimit) {
     EXPECT_TRUE(ReadFileBytes(Sample("sample-green.bmp"), 1000));
     EXPECT_FALSE(ReadFileBytes(Sample("sample-green.bmp"), 100));
@@ -139,6 +195,16 @@ TEST_F(ImageTest, StretchesAPhotoOverTheControlOrKeepsItsProportions) {
     EXPECT_EQ(image.PictureArea(), (Rect{41, 31, 32, 16}));  // natural size, centred
     image.Clear();
     EXPECT_EQ(image.PictureArea(), (Rect{}));
+}
+
+TEST_F(ImageTest, PaintingPicturesLeavesNothingBehind) {
+    ExpectNothingLeftAfter([] {
+        Picture picture = PaintPicture({32, 16}, clWhite, [](Canvas& canvas) {
+            canvas.TextRect("記事", {0, 0, 32, 16}, {"新細明體", 9, fsBold, clBlack}, {});
+            canvas.DrawShape(ShapeType::Circle, {2, 2, 10, 10}, {clRed}, {clNavy});
+        });
+        EXPECT_FALSE(picture.Copy().Empty());
+    });
 }
 
 TEST_F(ImageTest, ATransparentImageLeavesItsCornerColourOut) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -130,6 +131,33 @@ TEST_F(RichEditPickerTest, LinkClickReportsTheAddress) {
     format.cbSize = sizeof(format);
     SendMessageW(edit.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     EXPECT_TRUE(format.dwEffects & CFE_LINK);
+}
+
+TEST_F(RichEditPickerTest, AReadOnlyTextInItsOwnColourOpensItsLinksByARealClick) {
+    std::vector<std::string> clicked;
+    edit.OnLink = [&](const std::string& link) { clicked.push_back(link); };
+    edit.SetReadOnly(true);
+    edit.SetDetectLinks(true);
+    edit.SetColor(16117501);
+    edit.SetText("頻道說明\n詳見 http://msg.velkor.com.tw/ch?id=3 網頁");
+    edit.Type("不能改");
+    EXPECT_EQ(edit.Text(), "頻道說明\r\n詳見 http://msg.velkor.com.tw/ch?id=3 網頁");
+    POINT below{100, 100};  // under the text: the background
+    ClientToScreen(edit.Handle(), &below);
+    EXPECT_TRUE(PumpUntil([&] { return ScreenPixel({below.x, below.y}) == 16117501; }));
+
+    // Where the address's tenth character is drawn.
+    POINTL at{};
+    SendMessageW(edit.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), 5 + 3 + 10);
+    const LPARAM point = MAKELPARAM(at.x + 2, at.y + 4);
+    SendMessageW(edit.Handle(), WM_MOUSEMOVE, 0, point);
+    SendMessageW(edit.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(edit.Handle(), WM_LBUTTONUP, 0, point);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"http://msg.velkor.com.tw/ch?id=3"}));
+    // Beside the address, a click opens nothing.
+    SendMessageW(edit.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+    SendMessageW(edit.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(RichEditPickerTest, OwnerTakesKeysAndTheirCharactersAndTheContextMenu) {
