@@ -1,17 +1,14 @@
 #include "messages/viewer/InfoBoxForm.h"
 
-#include <richedit.h>
-
 #include "platform/ui/Label.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/Shape.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
-#include "platform/win/WideText.h"
 
 namespace messages::viewer {
 
 namespace ui = platform::ui;
-namespace win = platform::win;
 
 namespace {
 
@@ -23,13 +20,6 @@ constexpr ui::Rect kClose{221, 3, 16, 16};
 constexpr ui::Rect kInfo{4, kInfoBoxTopStrip, 232, 130};
 constexpr ui::TColor kInfoBoxColour = 16117501;
 constexpr ui::TColor kFrameColour = 15517606;
-
-// The rich edit's window class lives in riched20.dll, loaded once for the
-// life of the program.
-void LoadRichEdit() {
-    static const HMODULE richEdit = LoadLibraryW(L"riched20.dll");
-    (void)richEdit;
-}
 
 }  // namespace
 
@@ -71,51 +61,6 @@ IconLook LookOf(ChannelIcon icon) {
     return {ui::RGBColor(0x9E, 0x9E, 0x9E), "…"};
 }
 
-LinkedTextView::LinkedTextView(ui::Host& host, ui::Control* parent, std::string name)
-    : NativeControl(host, parent, std::move(name)) {
-    LoadRichEdit();
-    CreateHandle(RICHEDIT_CLASSW, ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, 0);
-    SendMessageW(Handle(), EM_AUTOURLDETECT, TRUE, 0);
-    SendMessageW(Handle(), EM_SETEVENTMASK, 0, ENM_LINK);
-}
-
-void LinkedTextView::SetText(std::string_view utf8) {
-    std::string text;
-    text.reserve(utf8.size());
-    for (char c : utf8) {
-        if (c == '\n') text += '\r';
-        text += c;
-    }
-    SetWindowTextW(Handle(), win::Widen(text).c_str());
-}
-
-std::string LinkedTextView::Text() const {
-    const int length = GetWindowTextLengthW(Handle());
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(Handle(), text.data(), length + 1)));
-    return win::Narrow(text);
-}
-
-void LinkedTextView::SetBackground(ui::TColor color) {
-    SendMessageW(Handle(), EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(color));
-}
-
-std::optional<LRESULT> LinkedTextView::HandleReflected(UINT message, WPARAM, LPARAM lParam) {
-    if (message != WM_NOTIFY) return std::nullopt;
-    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-    if (header->code != EN_LINK) return std::nullopt;
-    const auto* link = reinterpret_cast<const ENLINK*>(lParam);
-    if (link->msg != WM_LBUTTONUP) return 0;
-    const LONG length = link->chrg.cpMax - link->chrg.cpMin;
-    if (length <= 0 || length > 4096) return 0;
-    std::wstring address(static_cast<size_t>(length) + 1, L'\0');
-    TEXTRANGEW range{link->chrg, address.data()};
-    address.resize(static_cast<size_t>(
-        SendMessageW(Handle(), EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
-    if (OnLinkClick && !address.empty()) OnLinkClick(win::Narrow(address));
-    return 0;
-}
-
 TTForm_InfoBox::TTForm_InfoBox()
     : Form("TTForm_InfoBox", kInfoBoxSize, {.toolWindow = true, .stayOnTop = true}) {
     SetColor(kInfoBoxColour);
@@ -140,9 +85,11 @@ TTForm_InfoBox::TTForm_InfoBox()
         if (OnCloseRequested) OnCloseRequested();
     };
 
-    m_info = &Add<LinkedTextView>(nullptr, "TRzRichEdit_Info", kInfo);
-    m_info->SetBackground(kInfoBoxColour);
-    m_info->OnLinkClick = [this](const std::string& address) {
+    m_info = &Add<ui::RichEdit>(nullptr, "TRzRichEdit_Info", kInfo);
+    m_info->SetReadOnly(true);
+    m_info->SetDetectLinks(true);
+    m_info->SetColor(kInfoBoxColour);
+    m_info->OnLink = [this](const std::string& address) {
         if (OnOpenLink) OnOpenLink(address);
     };
 

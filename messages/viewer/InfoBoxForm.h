@@ -10,10 +10,10 @@
 
 #include "messages/ChannelTable.h"
 #include "platform/ui/Form.h"
-#include "platform/ui/NativeControl.h"
 
 namespace platform::ui {
 class Label;
+class RichEdit;
 class Shape;
 class SpeedButton;
 class Timer;
@@ -25,22 +25,6 @@ inline constexpr platform::ui::Size kInfoBoxSize{240, 168};
 // The strip above the content (icon and title): the pop-up stands this much
 // above the viewer's first line, so the content starts level with it.
 inline constexpr int kInfoBoxTopStrip = 34;
-
-// A read-only rich edit with a vertical scroll bar whose web addresses are
-// detected and clickable.
-class LinkedTextView final : public platform::ui::NativeControl {
-public:
-    LinkedTextView(platform::ui::Host& host, platform::ui::Control* parent, std::string name);
-    // Line feeds become line breaks.
-    void SetText(std::string_view utf8);
-    std::string Text() const;
-    void SetBackground(platform::ui::TColor color);
-    // A click on a detected address.
-    std::function<void(const std::string& address)> OnLinkClick;
-
-protected:
-    std::optional<LRESULT> HandleReflected(UINT message, WPARAM wParam, LPARAM lParam) override;
-};
 
 // The badge drawn for an icon: its colour and its short text.
 struct IconLook {
@@ -73,7 +57,7 @@ private:
     platform::ui::Shape* m_logo = nullptr;
     platform::ui::Label* m_logoText = nullptr;
     platform::ui::Label* m_title = nullptr;
-    LinkedTextView* m_info = nullptr;
+    platform::ui::RichEdit* m_info = nullptr;  // read-only, its addresses clickable
     platform::ui::Timer* m_timeout = nullptr;
 };
 

@@ -1,7 +1,6 @@
 #include "messages/viewer/MainForm.h"
 
-#include <objbase.h>
-#include <thread>
+#include <cstdint>
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
@@ -57,14 +56,6 @@ std::string ViewerAboutLink(const std::string& link) {
     const std::string suiteMail = std::string("mailto:") + suite::kServiceMail;
     if (link.rfind(suiteMail, 0) != 0) return link;
     return std::string("mailto:") + kMessageServiceMail + link.substr(suiteMail.size());
-}
-
-void OpenLinkInBackground(std::string link) {
-    std::thread([link = std::move(link)] {
-        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-        platform::win::ShellOpen(link, "", SW_SHOWNORMAL);
-        CoUninitialize();
-    }).detach();
 }
 
 TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArguments arguments,
@@ -143,7 +134,9 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
     m_sendMessage->SetHint(kSendMessageHint);
     m_sendMessage->OnClick = [this] { TLabel_SendMsgClick(); };
     if (auto* mail = m_about.Find<ui::Label>("TLabel_Mail")) mail->SetCaption(kMessageServiceMail);
-    m_about.OpenLink = [](const std::string& link) { OpenLinkInBackground(ViewerAboutLink(link)); };
+    m_about.OpenLink = [](const std::string& link) {
+        platform::win::OpenLink(ViewerAboutLink(link));
+    };
 
     m_itemMove = &AddTimer("TTimer_ItemMove", 400);
     m_itemMove->OnTimer = [this] { TTimer_ItemMoveTimer(); };
@@ -152,12 +145,13 @@ TTForm_Main::TTForm_Main(const suite::SYSTEM_VERSION_INFO& version, ViewerArgume
 
     m_infoBox.OnCloseRequested = [this] { ClosePopup(); };
     m_infoBox.OverOwner = [this](POINT point) { return Bounds().Contains({point.x, point.y}); };
-    m_infoBox.OnOpenLink = [](const std::string& address) { OpenLinkInBackground(address); };
+    m_infoBox.OnOpenLink = [](const std::string& address) { platform::win::OpenLink(address); };
 
     m_session = std::make_unique<QuentaSession>(
         QuentaSessionConfig{std::move(folder), VersionFieldsOf(version)}, Handle(),
         static_cast<ChannelViewHooks&>(*this));
     m_userPanel = std::make_unique<UserMessagePanel>(*this, kUserPanel, *m_session);
+    WireWindowEvents();
 }
 
 TTForm_Main::~TTForm_Main() {
@@ -188,9 +182,41 @@ void TTForm_Main::FormCreate() {
     m_session->StartTimers();
 }
 
-std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (m_session && m_session->HandleWindowMessage(message, wParam, lParam)) return 0;
-    switch (message) {
+void TTForm_Main::WireWindowEvents() {
+    OnAppMessage = [this](const ui::AppMessage& message) {
+        // The session's own messages: the replies and ends of its exchanges.
+        if (m_session && m_session->HandleWindowMessage(message.id, message.first, message.second))
+            return true;
+        return ClientMessage(message);
+    };
+    // The session's timers tick on this window.
+    OnForeignTimer = [this](std::uintptr_t id) {
+        return m_session && m_session->HandleWindowMessage(WM_TIMER, id, 0);
+    };
+    OnCopyData = [this](const ui::CopyData& data) {
+        if (data.bytes.empty()) return false;
+        // A sender that counted the terminating zero in.
+        std::string title(data.bytes.substr(0, data.bytes.find('\0')));
+        m_session->Clients().Register(title);
+        return true;
+    };
+    OnMouseWheel = [this](const ui::WheelEvent& wheel) {
+        if (wheel.delta < 0)
+            ScrollDown();
+        else
+            ScrollUp();
+    };
+    OnQueryEndSession = [] {
+        PostQuitMessage(0);
+        return true;
+    };
+    OnEndSession = [](bool ending) {
+        if (ending) PostQuitMessage(0);
+    };
+}
+
+bool TTForm_Main::ClientMessage(const ui::AppMessage& message) {
+    switch (message.id) {
         case WM_QUENTA_SHOW:
             if (!m_arguments.Attached()) {
                 // Shown for a client from now on: no task-bar button.
@@ -198,39 +224,18 @@ std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, L
                 SetWindowLongPtrW(Handle(), GWL_EXSTYLE,
                                   (style & ~WS_EX_APPWINDOW) | WS_EX_TOOLWINDOW);
             }
-            ShowBeside({static_cast<int>(wParam), static_cast<int>(lParam)});
-            return 0;
+            ShowBeside({static_cast<int>(message.first), static_cast<int>(message.second)});
+            return true;
         case WM_QUENTA_HIDE:
             Hide();
             m_timeout->Stop();
-            return 0;
+            return true;
         case WM_QUENTA_RELEASE:
             m_session->Clients().Release();
             CloseWindowAction();
-            return 0;
-        case WM_COPYDATA: {
-            const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-            if (!data || !data->lpData || data->cbData == 0) return FALSE;
-            std::string title(static_cast<const char*>(data->lpData), data->cbData);
-            // A sender that counted the terminating zero in.
-            title.resize(title.find('\0') == std::string::npos ? title.size() : title.find('\0'));
-            m_session->Clients().Register(title);
-            return TRUE;
-        }
-        case WM_QUERYENDSESSION:
-            PostQuitMessage(0);
-            return TRUE;
-        case WM_ENDSESSION:
-            if (wParam) PostQuitMessage(0);
-            return 0;
-        case WM_MOUSEWHEEL:
-            if (GET_WHEEL_DELTA_WPARAM(wParam) < 0)
-                ScrollDown();
-            else
-                ScrollUp();
-            return 0;
+            return true;
         default:
-            return Form::HandleMessage(message, wParam, lParam);
+            return false;
     }
 }
 
@@ -357,7 +362,7 @@ void TTForm_Main::LineClick(int line) {
     const ChannelTable& table = m_session->Table();
     if (index >= table.ChannelCount) return;
     const std::string& link = table.Slots[static_cast<size_t>(index)].Link;
-    if (!link.empty()) OpenLinkInBackground(link);
+    if (!link.empty()) platform::win::OpenLink(link);
 }
 
 void TTForm_Main::CloseWindowAction() {
@@ -396,7 +401,7 @@ void TTForm_Main::TTimer_TimeoutTimer() {
 }
 
 void TTForm_Main::TLabel_LogoClick() {
-    OpenLinkInBackground(std::string(suite::kMessageServiceWebSite) + "?ow=QU");
+    platform::win::OpenLink(std::string(suite::kMessageServiceWebSite) + "?ow=QU");
 }
 
 void TTForm_Main::TLabel_SendMsgClick() {

@@ -70,10 +70,12 @@ public:
     void ScrollUp();
     void PointerOverLine(int line);
 
-protected:
-    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
+    // The clients' messages, the session's own ones, the wheel and the end
+    // of the Windows session.
+    void WireWindowEvents();
+    bool ClientMessage(const platform::ui::AppMessage& message);
+
     // ChannelViewHooks
     int ShownChannel() const override { return m_shown - 1; }
     void CloseDetailPopup() override { ClosePopup(); }
@@ -121,9 +123,5 @@ private:
     int m_hovered = -1;
     int m_shown = 0;
 };
-
-// Opens a web address with the shell's "open" verb on a thread of its own,
-// so a slow browser start never holds the window.
-void OpenLinkInBackground(std::string link);
 
 }  // namespace messages::viewer

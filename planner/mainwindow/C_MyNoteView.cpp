@@ -1,11 +1,8 @@
 #include "planner/mainwindow/C_MyNoteView.h"
 
-#include <windows.h>
-
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/notestore/NoteFiles.h"
 #include "planner/text/DayPlanText.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/Font.h"
 
 namespace planner {
@@ -50,66 +47,28 @@ constexpr char kEditHint[] = "按 兩下 進行編輯";
 
 NoteMemo::NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
                    const NoteViewEvents& events)
-    : Memo(host, parent, std::move(name)), m_view(view), m_events(events) {
+    : Memo(host, parent, std::move(name)) {
     SetReadOnly(true);
     SetFont(kContentFont);
-}
-
-void NoteMemo::SetColors(ui::TColor background, ui::TColor text) {
-    if (background == m_background && text == m_text) return;
-    m_background = background;
-    m_text = text;
-    if (Handle()) InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-std::optional<LRESULT> NoteMemo::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-            if (m_events.Select) m_events.Select(m_view);
-            break;
-        case WM_LBUTTONDBLCLK:
-            if (m_events.Select) m_events.Select(m_view);
-            if (m_events.Open) m_events.Open(m_view);
-            return 0;
-        case WM_RBUTTONUP:
-            if (m_events.ContextMenu) {
-                const ui::Point screen = ui::CursorPosition();
-                m_events.ContextMenu(m_view, screen);
-            }
-            return 0;
-        case WM_CONTEXTMENU:
-            return 0;  // the strip's menu, not the edit's own
-        case WM_MOUSEMOVE:
-            if (m_events.PointerMoved) m_events.PointerMoved();
-            break;
-        case WM_MOUSEWHEEL:
-            // The wheel scrolls the list; the memo's own bar scrolls its text.
-            return SendMessageW(GetParent(Handle()), message, wParam, lParam);
-        case WM_SETCURSOR:
-            if (LOWORD(lParam) == HTCLIENT) {
-                ::SetCursor(ui::CursorHandle(ui::Cursor::HandPoint));
-                return TRUE;
-            }
-            break;
-        default:
-            break;
-    }
-    return Memo::HandleOwnMessage(message, wParam, lParam);
-}
-
-std::optional<LRESULT> NoteMemo::HandleReflected(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLOREDIT) {
-        // A read-only edit asks with WM_CTLCOLORSTATIC. The DC brush needs no
-        // object of its own per strip.
-        const HDC dc = reinterpret_cast<HDC>(wParam);
-        const COLORREF back = ui::ColorToRGB(m_background);
-        SetTextColor(dc, ui::ColorToRGB(m_text));
-        SetBkColor(dc, back);
-        SetDCBrushColor(dc, back);
-        return reinterpret_cast<LRESULT>(GetStockObject(DC_BRUSH));
-    }
-    return Memo::HandleReflected(message, wParam, lParam);
+    // The wheel scrolls the list; the memo's own bar scrolls its text.
+    SetWheelScrollsHost(true);
+    OnMouseDown = [&view, &events](const ui::MouseEvent& event) {
+        if (event.button != ui::MouseButton::Middle && events.Select) events.Select(view);
+    };
+    // A double click opens the note; the memo selects no word.
+    OnDblClick = [&view, &events] {
+        if (events.Open) events.Open(view);
+    };
+    // The strip's menu comes with the right button's release, as on the
+    // strip's other parts; the edit's own menu never shows.
+    OnMouseUp = [&view, &events](const ui::MouseEvent& event) {
+        if (event.button == ui::MouseButton::Right && events.ContextMenu)
+            events.ContextMenu(view, event.screen);
+    };
+    OnContextMenu = [](ui::Point) {};
+    OnMouseMove = [&events](const ui::MouseEvent&) {
+        if (events.PointerMoved) events.PointerMoved();
+    };
 }
 
 // ---- C_MyNoteView ---------------------------------------------------------------

@@ -32,26 +32,12 @@ struct NoteViewEvents {
     std::function<void()> PointerMoved;
 };
 
-// The strip's text: a read-only memo in the note's colours whose clicks
-// and wheel turns belong to the strip and the list.
+// The strip's text: a read-only memo in the note's colours (SetColors)
+// whose clicks and wheel turns belong to the strip and the list.
 class NoteMemo : public ui::Memo {
 public:
     NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
              const NoteViewEvents& events);
-
-    void SetColors(ui::TColor background, ui::TColor text);
-    ui::TColor Background() const noexcept { return m_background; }
-    ui::TColor TextColor() const noexcept { return m_text; }
-
-protected:
-    std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    std::optional<LRESULT> HandleReflected(UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    C_MyNoteView& m_view;
-    const NoteViewEvents& m_events;
-    ui::TColor m_background = ui::clWhite;
-    ui::TColor m_text = ui::clBlack;
 };
 
 // Strip layout: the content y of strip `Index` is Index x 68.

@@ -109,7 +109,7 @@ void DrawMark(HDC dc, NoteIconKind kind, ui::Point origin) {
         case NoteIconKind::AlarmRestart: {
             p.Ellipse(0, 0, 16, 16, RGB(40, 150, 60), RGB(20, 95, 35));
             const COLORREF white = RGB(255, 255, 255);
-            p.Arc(4, 4, 12, 12, {9, 4}, {12, 7}, white, 2);  // all but the top right
+            p.Arc(4, 4, 12, 12, {9, 4}, {12, 7}, white, 2);      // all but the top right
             p.Polygon({{8, 1}, {12, 4}, {8, 7}}, white, white);  // the arrow head
             break;
         }
@@ -139,11 +139,10 @@ void DrawNoteIcon(ui::Canvas& canvas, NoteIconKind kind, ui::Point origin) {
 }
 
 ui::Picture NoteIconPicture(NoteIconKind kind) {
-    ui::Picture picture = ui::Picture::Create(kNoteIconSize, ui::clFuchsia);
-    if (picture.Empty()) return picture;
-    platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    platform::win::ObjectSelection selection(dc.Get(), picture.Handle());
-    DrawMark(dc.Get(), kind, {0, 0});
+    ui::Picture picture =
+        ui::PaintPicture(kNoteIconSize, ui::clFuchsia, [kind](ui::Canvas& canvas) {
+            DrawMark(canvas.Handle(), kind, {0, 0});
+        });
     // The corner must stay the transparent colour.
     picture.SetPixel({0, kNoteIconSize.height - 1}, ui::clFuchsia);
     return picture;

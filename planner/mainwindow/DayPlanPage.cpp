@@ -10,8 +10,8 @@
 #include "planner/notestore/NoteRecord.h"
 #include "planner/text/DayPlanText.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
-#include "platform/win/Gdi.h"
 
 namespace planner {
 
@@ -60,38 +60,19 @@ private:
     F m_restore;
 };
 
-bool ContainsJpegName(std::string_view path) {
-    std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower.find(".jpg") != std::string::npos;
-}
-
 }  // namespace
 
 std::optional<bool> LoadPictureInto(ui::Image& image, std::string_view path) {
-    // A name with ".jpg" is read as JPEG first; either way the file's own
-    // first bytes decide, so a photo under another extension still shows.
-    std::optional<ui::Picture> source;
-    if (ContainsJpegName(path)) {
-        constexpr size_t kPhotoLimit = 64u << 20;
-        if (const auto bytes = ui::ReadFileBytes(path, kPhotoLimit)) {
-            source = ui::DecodeJpeg(bytes->data(), bytes->size());
-        }
-    }
-    if (!source) source = ui::Picture::LoadFromFile(path);
+    // The file's own first bytes decide whether it is a JPEG or a bitmap,
+    // so a photo under another extension still shows.
+    const std::optional<ui::Picture> source = ui::Picture::LoadFromFile(path);
     if (!source || source->Empty()) return std::nullopt;
     const ui::Size size = source->GetSize();
     const ui::Rect client = image.ClientRect();
-    ui::Picture scaled = ui::Picture::Create(client.GetSize(), ui::clWhite);
-    if (scaled.Empty()) return std::nullopt;
-    {
-        platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-        platform::win::ObjectSelection selection(dc.Get(), scaled.Handle());
-        ui::FontCache fonts;
-        ui::Canvas canvas(dc.Get(), fonts);
+    ui::Picture scaled = ui::PaintPicture(client.GetSize(), ui::clWhite, [&](ui::Canvas& canvas) {
         canvas.DrawPicture(*source, client);
-    }
+    });
+    if (scaled.Empty()) return std::nullopt;
     image.SetStretch(true);
     image.SetPicture(std::move(scaled));
     return size.width > size.height;

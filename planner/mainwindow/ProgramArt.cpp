@@ -125,18 +125,15 @@ std::vector<uint32_t> EmblemPixels(int size) {
     if (size <= 0) return {};
     const int big = size * kSamples;
     uint32_t* samples = nullptr;
-    ui::Picture canvas = ui::Picture::CreateWithPixels({big, big}, samples);
-    if (canvas.Empty()) return {};
-    {
-        win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-        win::ObjectSelection selection(dc.Get(), canvas.Handle());
+    ui::Picture sampled = ui::Picture::CreateWithPixels({big, big}, samples);
+    const bool painted = ui::PaintOnPicture(sampled, [big](ui::Canvas& canvas) {
         win::UniqueBrush key(CreateSolidBrush(kSampleKey));
         const RECT all{0, 0, big, big};
-        ::FillRect(dc.Get(), &all, key.Get());
-        DesignPen pen(dc.Get(), big);
+        ::FillRect(canvas.Handle(), &all, key.Get());
+        DesignPen pen(canvas.Handle(), big);
         DrawEmblemDesign(pen);
-        GdiFlush();
-    }
+    });
+    if (!painted) return {};
     const uint32_t keyPixel =
         (GetRValue(kSampleKey) << 16) | (GetGValue(kSampleKey) << 8) | GetBValue(kSampleKey);
     std::vector<uint32_t> pixels(static_cast<size_t>(size) * size, 0);
@@ -187,14 +184,9 @@ void DrawEmblem(ui::Canvas& canvas, const ui::Rect& area) {
 }
 
 ui::Picture MakeEmblemPicture(int size, ui::TColor background) {
-    ui::Picture picture = ui::Picture::Create({size, size}, background);
-    if (picture.Empty()) return picture;
-    win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    win::ObjectSelection selection(dc.Get(), picture.Handle());
-    ui::FontCache fonts;
-    ui::Canvas canvas(dc.Get(), fonts);
-    DrawEmblem(canvas, {0, 0, size, size});
-    return picture;
+    return ui::PaintPicture({size, size}, background, [size](ui::Canvas& canvas) {
+        DrawEmblem(canvas, {0, 0, size, size});
+    });
 }
 
 win::UniqueIcon MakeProgramIcon(int size) {

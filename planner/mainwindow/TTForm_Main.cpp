@@ -57,7 +57,8 @@ ui::SpeedButton& AddTitleButton(ui::Form& form, const char* name, const ui::Rect
 TTForm_Main::TTForm_Main(MainWindowSetup setup)
     : Form("TTForm_Main", kClientSize, {.toolWindow = false}), m_setup(std::move(setup)) {
     QuitMessageLoop = [] { PostQuitMessage(0); };
-    OpenLink = [](const std::string& link) { win::ShellOpen(link, "", SW_SHOWNORMAL); };
+    OpenLink = [](const std::string& link) { win::OpenLink(link); };
+    WireSystemEvents();
     SetCaption(kDisplayName);
     SetColor(kPageColour);
     BuildTitle();
@@ -312,35 +313,35 @@ void TTForm_Main::ReleaseResources() noexcept {
     if (m_tray) m_tray->SetVisible(false);
 }
 
-std::optional<LRESULT> TTForm_Main::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_HOTKEY:
-            if (wParam == HOTKEY_NEW_NOTE) HotKeyNewNote();
-            break;
-        case WM_RESTORE_DORVEL:
-            if (wParam != WM_RESTORE_DORVEL || lParam != WM_RESTORE_DORVEL) break;
-            try {
-                RestoreFromTray();
-            } catch (...) {
-                TerminateRunningInstances(kDisplayName);
-            }
-            return 0;
-        case WM_QUERYENDSESSION:
-            // A log-off or shutdown ends the program without asking about
-            // unsaved notes; the default answer lets Windows go on.
-            EndProgramNow();
-            break;
-        case WM_ENDSESSION:
-            if (wParam) {
-                EndProgramNow();
-                // The process may end as soon as this returns.
-                ReleaseResources();
-            }
-            break;
-        default:
-            break;
-    }
-    return Form::HandleMessage(message, wParam, lParam);
+void TTForm_Main::WireSystemEvents() {
+    OnHotKey = [this](int id) {
+        if (id == HOTKEY_NEW_NOTE) HotKeyNewNote();
+    };
+    OnAppMessage = [this](const ui::AppMessage& message) {
+        // A second start hands over with both values set to the message.
+        if (message.id != WM_RESTORE_DORVEL || message.first != WM_RESTORE_DORVEL ||
+            message.second != WM_RESTORE_DORVEL) {
+            return false;
+        }
+        try {
+            RestoreFromTray();
+        } catch (...) {
+            TerminateRunningInstances(kDisplayName);
+        }
+        return true;
+    };
+    OnQueryEndSession = [this] {
+        // A log-off or shutdown ends the program without asking about
+        // unsaved notes; the answer lets Windows go on.
+        EndProgramNow();
+        return true;
+    };
+    OnEndSession = [this](bool ending) {
+        if (!ending) return;
+        EndProgramNow();
+        // The process may end as soon as this returns.
+        ReleaseResources();
+    };
 }
 
 }  // namespace planner

@@ -126,10 +126,10 @@ public:
     platform::ui::PopupMenu& TrayMenu() noexcept { return *m_trayMenu; }
     TTForm_CloseSystem& CloseDialog() noexcept { return *m_closeSystem; }
 
-protected:
-    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
+    // The hot key, the hand-over from a second start and the end of the
+    // Windows session.
+    void WireSystemEvents();
     void BuildTitle();
     void BuildPages();
     void BuildTray();

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <climits>
-#include <objbase.h>
-#include <windowsx.h>
 
 #include "messages/ChannelFiles.h"
 #include "messages/QuentaWindows.h"
 #include "messages/WinIniStore.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Host.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/Timer.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Shell.h"
@@ -25,8 +26,6 @@ namespace win = platform::win;
 
 namespace {
 
-constexpr wchar_t kWindowClass[] = L"TCNQuenta";
-constexpr UINT_PTR kRotationTimer = 1;
 constexpr int kLineLeft = 45;
 constexpr int kLineTop = 3;
 constexpr int kLineHeight = 14;
@@ -41,11 +40,6 @@ const ui::Font kLineFont{"細明體", 8, 0, TCNQuenta::kTitleColor};
 // How long the panel waits for a viewer that does not answer its
 // registration.
 constexpr UINT kRegisterTimeoutMs = 5000;
-
-void RegisterPanelClass() {
-    static const wchar_t* const name = ui::RegisterWindowClass(kWindowClass, DefWindowProcW);
-    (void)name;
-}
 
 std::string ViewerPath() {
     return suite::ReadSuiteString(suite::kRegCommonQuenta, suite::kIniCommonQuenta,
@@ -63,12 +57,6 @@ HWND FindViewer() {
 
 WPARAM AsWParam(int value) {
     return static_cast<WPARAM>(static_cast<INT_PTR>(value));
-}
-
-void OpenWithShell(const std::string& address) {
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    win::ShellOpen(address, "", SW_SHOWNORMAL);
-    if (SUCCEEDED(com)) CoUninitialize();
 }
 
 }  // namespace
@@ -117,36 +105,73 @@ void PaintQuentaLogo(HDC dc, const ui::Rect& bounds) {
 }
 
 TCNQuenta::TCNQuenta(ui::Host& host, ui::Control* parent, std::string name)
-    : NativeControl(host, parent, std::move(name)), m_text(kStartText) {
-    RegisterPanelClass();
-    CreateHandle(kWindowClass, 0, 0, win::Widen(Name()));
-    OpenLink = OpenWithShell;
+    : ChildWindow(host, parent, std::move(name)) {
+    OpenLink = [](const std::string& address) { win::OpenLink(address); };
     SetHint(kLineHint);
-    if (Handle()) SetTimer(Handle(), kRotationTimer, m_interval, nullptr);
+    OnPaint = [this](ui::Canvas& canvas) { PaintBackground(canvas); };
+
+    m_logo = &Add<ui::Image>(nullptr, "TImage_Logo", kLogo);
+    m_logo->SetPicture(ui::PaintPicture(kLogo.GetSize(), kBackColor, [](ui::Canvas& canvas) {
+        PaintQuentaLogo(canvas.Handle(), {0, 0, kLogo.width, kLogo.height});
+    }));
+    m_logo->SetCursor(ui::Cursor::HandPoint);
+    // Each part has its own hint, shown over the whole panel.
+    m_logo->OnMouseEnter = [this] { SetHint(kLogoHint); };
+    m_logo->OnClick = [this] { OnLogoClick(); };
+
+    m_line = &Add<ui::Label>(nullptr, "TLabel_Message", MessageLine(), kStartText);
+    m_line->SetTransparent(false);
+    m_line->SetColor(ui::clWhite);
+    m_line->SetFont(kLineFont);
+    m_line->SetAlignment(ui::Alignment::Centre);
+    m_line->SetLayout(ui::Layout::Centre);
+    m_line->SetEndEllipsis(true);
+    m_line->SetCursor(ui::Cursor::HandPoint);
+    m_line->OnMouseEnter = [this] { SetHint(kLineHint); };
+    m_line->OnMouseMove = [this](const ui::MouseEvent&) { OnMsgMouseMove(); };
+    m_line->OnMouseLeave = [this] { OnMsgMouseLeave(); };
+    m_line->OnClick = [this] { OnMsgClick(); };
+
+    m_timer = &AddTimer("TTimer_Rotation", kQuentaRotationMs);
+    m_timer->OnTimer = [this] { OnShowTimer(); };
+    m_timer->Start();
+
+    OnAppMessage = [this](const ui::AppMessage& message) { return Quenta_WndProc(message); };
 }
 
-TCNQuenta::~TCNQuenta() {
-    if (Handle()) KillTimer(Handle(), kRotationTimer);
-}
+TCNQuenta::~TCNQuenta() = default;
 
 ui::Rect TCNQuenta::MessageLine() const {
     return {kLineLeft, kLineTop, std::max(0, Bounds().width - kLineLeft - kLineRightGap),
             kLineHeight};
 }
 
+const std::string& TCNQuenta::MessageText() const noexcept {
+    return m_line->Caption();
+}
+
+ui::TColor TCNQuenta::MessageTextColor() const noexcept {
+    return m_line->GetFont().color;
+}
+
+ui::TColor TCNQuenta::MessageLineColor() const noexcept {
+    return m_line->Color();
+}
+
+unsigned TCNQuenta::TimerInterval() const noexcept {
+    return m_timer->Interval();
+}
+
 void TCNQuenta::Init(const suite::SYSTEM_VERSION_INFO* version, ui::TColor color) {
     m_version = version;
-    m_color = color;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    SetColor(color);
 }
 
 void TCNQuenta::CallQuenta(UINT message) {
     if (!m_version || !Handle()) return;
     // Where the panel sits on the screen, and where the pointer is across.
-    POINT top{0, 0};
-    ClientToScreen(Handle(), &top);
     const int x = ui::CursorPosition().x;
-    const int y = top.y;
+    const int y = ScreenOrigin().y;
     std::string folder = win::ExecutableFolder();
     if (folder.empty() || folder.back() != '\\') folder += '\\';
 
@@ -215,24 +240,24 @@ void TCNQuenta::OnShowTimer() {
     ShowTitle(entry.Title, entry.Read ? kReadTitleColor : kTitleColor);
 }
 
-std::optional<LRESULT> TCNQuenta::Quenta_WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
+bool TCNQuenta::Quenta_WndProc(const ui::AppMessage& message) {
     // Both come from another program: every value is checked before use.
-    const auto index = static_cast<INT_PTR>(wParam);
-    if (message == messages::WM_QUENTA_HIGHLIGHT) {
-        if (index < 0 || index >= kQuentaTitleSlots) return std::nullopt;
+    const auto index = static_cast<std::intptr_t>(message.first);
+    if (message.id == messages::WM_QUENTA_HIGHLIGHT) {
+        if (index < 0 || index >= kQuentaTitleSlots) return false;
         const int k = static_cast<int>(index);
         const int seconds =
-            static_cast<int>(std::clamp<INT_PTR>(static_cast<INT_PTR>(lParam), INT_MIN, INT_MAX));
+            static_cast<int>(std::clamp<std::intptr_t>(message.second, INT_MIN, INT_MAX));
         m_titles.SetHighlightSeconds(seconds);
         std::optional<std::string> title = MyIniRead(k);
-        if (!title) return std::nullopt;
+        if (!title) return false;
         m_titles.Highlight(k, *title);
         SetInterval(HighlightIntervalMs(seconds));
         ShowTitle(*title, kHighlightColor);
-    } else if (message == messages::WM_QUENTA_READ) {
+    } else if (message.id == messages::WM_QUENTA_READ) {
         if (index >= 0 && index < kQuentaTitleSlots) m_titles.MarkRead(static_cast<int>(index));
     }
-    return std::nullopt;
+    return false;
 }
 
 void TCNQuenta::OnLogoClick() {
@@ -244,15 +269,13 @@ void TCNQuenta::OnLogoClick() {
 void TCNQuenta::OnMsgMouseMove() {
     if (m_lineTag != 0) return;
     m_lineTag = 1;
-    m_lineColor = kLineHoverColor;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    m_line->SetColor(kLineHoverColor);
     if (m_version) CallQuenta(messages::WM_QUENTA_SHOW);
 }
 
 void TCNQuenta::OnMsgMouseLeave() {
     m_lineTag = 0;
-    m_lineColor = ui::clWhite;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    m_line->SetColor(ui::clWhite);
 }
 
 void TCNQuenta::OnMsgClick() {
@@ -262,133 +285,33 @@ void TCNQuenta::OnMsgClick() {
 
 void TCNQuenta::OnResize() {
     if (Bounds().height != kHeight) SetSize({Bounds().width, kHeight});
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    if (m_line) m_line->SetBounds(MessageLine());
 }
 
 void TCNQuenta::PlacementChanged() {
-    NativeControl::PlacementChanged();
+    ChildWindow::PlacementChanged();
     OnResize();
 }
 
 void TCNQuenta::ShowTitle(const std::string& title, ui::TColor color) {
-    m_text = title;
-    m_textColor = color;
-    if (Handle()) InvalidateRect(Handle(), nullptr, FALSE);
+    m_line->SetCaption(title);
+    m_line->SetFontColor(color);
 }
 
 void TCNQuenta::SetInterval(unsigned milliseconds) {
-    if (milliseconds == m_interval) return;
-    m_interval = milliseconds;
-    // Setting the timer again starts its period afresh.
-    if (Handle()) SetTimer(Handle(), kRotationTimer, m_interval, nullptr);
+    // Setting the interval again starts the period afresh.
+    if (milliseconds != m_timer->Interval()) m_timer->SetInterval(milliseconds);
 }
 
-TCNQuenta::Part TCNQuenta::PartAt(ui::Point point) const {
-    if (kLogo.Contains(point)) return Part::Logo;
-    if (MessageLine().Contains(point)) return Part::Line;
-    return Part::None;
-}
-
-void TCNQuenta::PointerMoved(ui::Point point) {
-    if (!m_trackingLeave) {
-        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, Handle(), 0};
-        m_trackingLeave = TrackMouseEvent(&track) != FALSE;
-    }
-    const Part part = PartAt(point);
-    if (part == Part::Line)
-        OnMsgMouseMove();
-    else if (m_lineTag != 0)
-        OnMsgMouseLeave();
-    // Each part has its own hint.
-    if (part != m_hintPart && part != Part::None) {
-        m_hintPart = part;
-        SetHint(part == Part::Logo ? kLogoHint : kLineHint);
-    }
-}
-
-void TCNQuenta::PointerLeft() {
-    m_trackingLeave = false;
-    m_pressed = Part::None;
-    if (m_lineTag != 0) OnMsgMouseLeave();
-}
-
-std::optional<LRESULT> TCNQuenta::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case messages::WM_QUENTA_HIGHLIGHT:
-        case messages::WM_QUENTA_READ:
-            return Quenta_WndProc(message, wParam, lParam);
-        case WM_TIMER:
-            if (wParam != kRotationTimer) break;
-            OnShowTimer();
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT: {
-            win::PaintDC dc(Handle());
-            PaintPanel(dc.Get());
-            return 0;
-        }
-        case WM_SETCURSOR: {
-            if (LOWORD(lParam) != HTCLIENT) break;
-            POINT at{};
-            GetCursorPos(&at);
-            ScreenToClient(Handle(), &at);
-            const bool hand = PartAt({at.x, at.y}) != Part::None;
-            ::SetCursor(ui::CursorHandle(hand ? ui::Cursor::HandPoint : ui::Cursor::Arrow));
-            return TRUE;
-        }
-        case WM_MOUSEMOVE:
-            PointerMoved({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        case WM_MOUSELEAVE:
-            PointerLeft();
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            m_pressed = PartAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            return 0;
-        case WM_LBUTTONUP: {
-            const Part released = PartAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-            const Part pressed = m_pressed;
-            m_pressed = Part::None;
-            if (released != pressed) return 0;
-            if (released == Part::Logo) OnLogoClick();
-            if (released == Part::Line) OnMsgClick();
-            return 0;
-        }
-        default:
-            break;
-    }
-    return std::nullopt;
-}
-
-void TCNQuenta::PaintPanel(HDC target) {
-    RECT client{};
-    GetClientRect(Handle(), &client);
-    const int w = client.right;
-    const int h = client.bottom;
-    if (w <= 0 || h <= 0) return;
-    // Drawn off-screen and copied at once: nothing flickers.
-    win::UniqueCreatedDC memory(CreateCompatibleDC(target));
-    win::UniqueBitmap bitmap(CreateCompatibleBitmap(target, w, h));
-    if (!memory || !bitmap) return;
-    win::ObjectSelection selection(memory.Get(), bitmap.Get());
-    ui::Canvas canvas(memory.Get(), HostWindow().Fonts());
-    canvas.FillRect({0, 0, w, h}, m_color);
-    {
-        // The flat rounded border.
-        win::UniquePen border(CreatePen(PS_SOLID, 1, ui::ColorToRGB(kBorderColor)));
-        win::UniqueBrush back(CreateSolidBrush(ui::ColorToRGB(kBackColor)));
-        win::ObjectSelection pen(memory.Get(), border.Get());
-        win::ObjectSelection brush(memory.Get(), back.Get());
-        RoundRect(memory.Get(), 0, 0, w, h, kBorderCorner, kBorderCorner);
-    }
-    PaintQuentaLogo(memory.Get(), kLogo);
-    const ui::Rect line = MessageLine();
-    canvas.FillRect(line, m_lineColor);
-    canvas.TextRect(m_text, line, kLineFont.WithColor(m_textColor),
-                    {ui::Alignment::Centre, ui::Layout::Centre, false, true});
-    BitBlt(target, 0, 0, w, h, memory.Get(), 0, 0, SRCCOPY);
+void TCNQuenta::PaintBackground(ui::Canvas& canvas) {
+    // The flat rounded border over the panel's colour.
+    const ui::Size size = ClientSize();
+    const HDC dc = canvas.Handle();
+    win::UniquePen border(CreatePen(PS_SOLID, 1, ui::ColorToRGB(kBorderColor)));
+    win::UniqueBrush back(CreateSolidBrush(ui::ColorToRGB(kBackColor)));
+    win::ObjectSelection pen(dc, border.Get());
+    win::ObjectSelection brush(dc, back.Get());
+    RoundRect(dc, 0, 0, size.width, size.height, kBorderCorner, kBorderCorner);
 }
 
 }  // namespace planner

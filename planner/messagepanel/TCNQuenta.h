@@ -2,13 +2,13 @@
 // The main window's one-line message panel: it rotates the titles of the
 // message viewer's channels every three seconds, shows the viewer beside
 // itself when the pointer touches the line, and starts the viewer (or the
-// updater) with the main program's identity. It is a real child window
-// whose text is its name ("TCNQuenta_Msg"): the viewer finds it by that text
-// and posts WM_QUENTA_HIGHLIGHT and WM_QUENTA_READ to it.
+// updater) with the main program's identity. It is a child window of its
+// form whose text is its name ("TCNQuenta_Msg"): the viewer finds it by
+// that text and posts WM_QUENTA_HIGHLIGHT and WM_QUENTA_READ to it.
 //
-// It draws its four parts itself: the background with its flat rounded
-// border, the logo at (10, 2), the message line at (45, 3) and the rotation
-// timer (a WM_TIMER of its own window).
+// Its parts are its own: the background with its flat rounded border
+// (painted by the panel), the logo at (10, 2), the message line at (45, 3)
+// and the rotation timer.
 #include <windows.h>
 
 #include <functional>
@@ -16,14 +16,22 @@
 #include <string>
 
 #include "planner/messagepanel/QuentaPanelRules.h"
+#include "platform/ui/ChildWindow.h"
 #include "platform/ui/Color.h"
+#include "platform/ui/Events.h"
 #include "platform/ui/Geometry.h"
-#include "platform/ui/NativeControl.h"
 #include "suite/VersionInfo.h"
+
+namespace platform::ui {
+class Canvas;
+class Image;
+class Label;
+class Timer;
+}  // namespace platform::ui
 
 namespace planner {
 
-class TCNQuenta : public platform::ui::NativeControl {
+class TCNQuenta : public platform::ui::ChildWindow {
 public:
     TCNQuenta(platform::ui::Host& host, platform::ui::Control* parent, std::string name);
     ~TCNQuenta() override;
@@ -57,14 +65,14 @@ public:
     void OnMsgMouseLeave();
 
     // What the panel shows, for its owner's tests and screenshots.
-    const std::string& MessageText() const noexcept { return m_text; }
-    platform::ui::TColor MessageTextColor() const noexcept { return m_textColor; }
-    platform::ui::TColor MessageLineColor() const noexcept { return m_lineColor; }
+    const std::string& MessageText() const noexcept;
+    platform::ui::TColor MessageTextColor() const noexcept;
+    platform::ui::TColor MessageLineColor() const noexcept;
     bool PointerInLine() const noexcept { return m_lineTag != 0; }
-    platform::ui::TColor PanelColor() const noexcept { return m_color; }
+    platform::ui::TColor PanelColor() const noexcept { return Color(); }
     const QuentaTitleTable& Titles() const noexcept { return m_titles; }
     int RotationTag() const noexcept { return m_timerTag; }
-    unsigned TimerInterval() const noexcept { return m_interval; }
+    unsigned TimerInterval() const noexcept;
 
     // Opens a web address; the shell's "open" by default.
     std::function<void(const std::string& address)> OpenLink;
@@ -78,41 +86,27 @@ public:
     static constexpr platform::ui::TColor kLineHoverColor = 16315133;
 
 protected:
-    std::optional<LRESULT> HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PlacementChanged() override;
 
 private:
-    enum class Part { None, Logo, Line };
-
-    // Messages of the viewer to the panel.
-    std::optional<LRESULT> Quenta_WndProc(UINT message, WPARAM wParam, LPARAM lParam);
+    // Messages of the viewer to the panel; all go on to the default handling.
+    bool Quenta_WndProc(const platform::ui::AppMessage& message);
     void OnResize();
-    void PaintPanel(HDC target);
+    void PaintBackground(platform::ui::Canvas& canvas);
     void ShowTitle(const std::string& title, platform::ui::TColor color);
     void SetInterval(unsigned milliseconds);
-    Part PartAt(platform::ui::Point point) const;
-    void PointerMoved(platform::ui::Point point);
-    void PointerLeft();
     std::string TitleFilePath() const;
 
     const suite::SYSTEM_VERSION_INFO* m_version = nullptr;
-    platform::ui::TColor m_color = platform::ui::clBtnFace;
     QuentaTitleTable m_titles;
 
-    // The message line.
-    std::string m_text;
-    platform::ui::TColor m_textColor = kTitleColor;
-    platform::ui::TColor m_lineColor = platform::ui::clWhite;
-    int m_lineTag = 0;  // 1 while the pointer is inside the line
+    // Parts, owned by the panel as their host.
+    platform::ui::Image* m_logo = nullptr;
+    platform::ui::Label* m_line = nullptr;  // the message line: its text and colours
+    platform::ui::Timer* m_timer = nullptr;
 
-    // The rotation timer.
-    int m_timerTag = 0;
-    unsigned m_interval = kQuentaRotationMs;
-
-    // Pointer state of the window.
-    bool m_trackingLeave = false;
-    Part m_hintPart = Part::Line;  // the part whose hint the window carries
-    Part m_pressed = Part::None;
+    int m_lineTag = 0;   // 1 while the pointer is inside the line
+    int m_timerTag = 0;  // counts the rotation
 };
 
 // The logo, drawn to fill `bounds` (27 x 16 on the panel).

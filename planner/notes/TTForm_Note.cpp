@@ -2,15 +2,11 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <objbase.h>
 #include <system_error>
-#include <thread>
 
 #include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
@@ -31,8 +27,7 @@
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
-#include "platform/win/Gdi.h"
-#include "platform/win/WideText.h"
+#include "platform/win/Shell.h"
 #include "suite/popups/ShowFrame.h"
 
 namespace planner {
@@ -83,16 +78,12 @@ ui::DateTime TimeValue(std::string_view hhnn) {
 // The save button's picture, a diskette (the main window's information box
 // shows it too); fuchsia, its bottom-left colour, is left out when drawn.
 ui::Picture SaveGlyph() {
-    ui::Picture glyph = ui::Picture::Create({16, 16}, ui::clFuchsia);
-    platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    platform::win::ObjectSelection selection(dc.Get(), glyph.Handle());
-    ui::FontCache fonts;
-    ui::Canvas canvas(dc.Get(), fonts);
-    canvas.FillRect({1, 1, 14, 14}, ui::RGBColor(0, 64, 128));
-    canvas.FillRect({4, 1, 8, 5}, ui::clSilver);
-    canvas.FillRect({9, 2, 2, 3}, ui::RGBColor(0, 64, 128));
-    canvas.FillRect({3, 8, 10, 6}, ui::clWhite);
-    return glyph;
+    return ui::PaintPicture({16, 16}, ui::clFuchsia, [](ui::Canvas& canvas) {
+        canvas.FillRect({1, 1, 14, 14}, ui::RGBColor(0, 64, 128));
+        canvas.FillRect({4, 1, 8, 5}, ui::clSilver);
+        canvas.FillRect({9, 2, 2, 3}, ui::RGBColor(0, 64, 128));
+        canvas.FillRect({3, 8, 10, 6}, ui::clWhite);
+    });
 }
 
 // Owner-drawn colour items: a swatch from L + 2 to L + 52 and T + 2 to
@@ -130,6 +121,8 @@ TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int
     SetNoteSize(kNewNoteSize.width, kNewNoteSize.height);
     PickColour = [this](ui::TColor initial) { return SystemColourDialog(initial); };
     OnActivate = [this] { FormActivate(); };
+    // Dragging the window by its title or background moves it: a change.
+    OnMovedByDrag = [this] { MarkModified(); };
     OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
     // Closing by the system (Alt+F4) asks like "X" and leaves the closing
     // to ReleaseAndClose.
@@ -259,16 +252,8 @@ void TTForm_Note::BuildControls() {
     m_editor->OnChange = [this] { TRichEdit_NoteChange(); };
     m_editor->OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
     m_editor->OnContextMenu = [this](ui::Point at) { TRichEdit_NoteContextMenu(at); };
-    m_editor->OnLink = [](const std::string& link) {
-        // The shell opens the address on a short-lived thread of its own, so
-        // a slow handler never stalls the window; nothing of the note changes.
-        std::thread([address = platform::win::Widen(link)] {
-            const HRESULT com =
-                CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-            ShellExecuteW(nullptr, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-            if (SUCCEEDED(com)) CoUninitialize();
-        }).detach();
-    };
+    // Nothing of the note changes when one of its links opens.
+    m_editor->OnLink = [](const std::string& link) { platform::win::OpenLink(link); };
 
     m_closePanel = &Add<ui::Panel>(m_base, "TPanel_CloseNote", {0, 0, kDesignSize.width, 100});
     m_closePanel->SetAlign(ui::Align::Client);
@@ -700,14 +685,6 @@ void TTForm_Note::FormActivate() {
     // Layered drawing comes back with the window's own alpha, except while
     // it must be opaque.
     if (!SaveQuestionShowing()) SetAlphaBlend(m_state.AlphaValue);
-}
-
-std::optional<LRESULT> TTForm_Note::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_LBUTTONDOWN) m_pressBounds = Bounds();
-    const auto result = Form::HandleMessage(message, wParam, lParam);
-    // Dragging the window by its title or background moves it: a change.
-    if (message == WM_LBUTTONUP && Bounds().TopLeft() != m_pressBounds.TopLeft()) MarkModified();
-    return result;
 }
 
 // ---- messages ----------------------------------------------------------------------

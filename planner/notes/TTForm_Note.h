@@ -120,9 +120,6 @@ public:
     // Sets the window's size and lays out the title row for it.
     void SetNoteSize(int width, int height);
 
-protected:
-    std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-
 private:
     void BuildControls();
     void BuildStyleMenu();
@@ -158,7 +155,6 @@ private:
     platform::ui::TColor m_formColor = notes::kDefaultNoteColour;
     platform::ui::TColor m_fontColor = 0;
     bool m_released = false;
-    platform::ui::Rect m_pressBounds;  // the window's place when a button went down
 
     // Controls, owned by the form.
     platform::ui::Panel* m_base;

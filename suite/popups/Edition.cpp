@@ -56,7 +56,7 @@ TTForm_Edition::TTForm_Edition(const SYSTEM_VERSION_INFO& version, ui::Form* mai
     : Form("TTForm_Edition", kClientSize, {.stayOnTop = true}),
       m_version(version),
       m_mainWindow(mainWindow) {
-    OpenLink = [](const std::string& link) { platform::win::ShellOpen(link, "", SW_SHOWNORMAL); };
+    OpenLink = [](const std::string& link) { platform::win::OpenLink(link); };
     SetCaption(kCaption);
     UseColourKey(*this);
 

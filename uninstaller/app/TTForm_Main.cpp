@@ -201,7 +201,7 @@ void TTForm_Main::TSpeedButton_RemoveClick() {
 }
 
 void TTForm_Main::TLabel_VelkorClick() {
-    win::ShellOpen(WebLink(), "", SW_SHOWNORMAL);
+    win::OpenLink(WebLink());
 }
 
 void TTForm_Main::FormClose() {

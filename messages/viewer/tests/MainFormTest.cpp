@@ -8,6 +8,7 @@
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiTest.h"
@@ -152,7 +153,7 @@ TEST_F(MainFormTest, RestingOnALineMarksItsChannelReadOnce) {
               (ui::Rect{form.Bounds().left + 170, form.Bounds().top + 51 - 34, 240, 168}));
     EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Title").Caption(), "Velkor資訊科技股份有限公司");
     EXPECT_EQ(Get<ui::Label>(box, "TLabel_LogoText").Caption(), "VK");
-    EXPECT_NE(Get<LinkedTextView>(box, "TRzRichEdit_Info").Text().find("\r\n"), std::string::npos);
+    EXPECT_NE(Get<ui::RichEdit>(box, "TRzRichEdit_Info").Text().find("\r\n"), std::string::npos);
     WinIniStore titleFile(m_folder + "Quenta.tit");
     auto titles = ReadTitleFile(titleFile);
     ASSERT_TRUE(titles);
@@ -191,7 +192,7 @@ TEST_F(MainFormTest, ThePopupClosesByItsButtonOrWhenThePointerLeavesBoth) {
     MoveTo(form, CentreInHost(line2));
     ASSERT_TRUE(box.Visible());
     EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Title").Caption(), "自訂「買賣」訊息，廣播給大家");
-    EXPECT_TRUE(Get<LinkedTextView>(box, "TRzRichEdit_Info")
+    EXPECT_TRUE(Get<ui::RichEdit>(box, "TRzRichEdit_Info")
                     .Text()
                     .starts_with("「Quenta 免費頻道服務」\r\n\r\n您可利用此頻道"));
     Click(Get<ui::SpeedButton>(box, "TSpeedButton_CloseInfoBox"));

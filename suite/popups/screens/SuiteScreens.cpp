@@ -3,7 +3,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/gallery/Gallery.h"
-#include "platform/win/Gdi.h"
 #include "suite/VersionInfo.h"
 #include "suite/popups/Edition.h"
 #include "suite/popups/InfoBox.h"
@@ -20,15 +19,11 @@ using platform::ui::gallery::Stage;
 // A small camera for the information box, drawn here: the program's own
 // pictures come with the main program.
 ui::Picture CameraIcon() {
-    ui::Picture icon = ui::Picture::Create({16, 16}, ui::clFuchsia);
-    platform::win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-    platform::win::ObjectSelection selection(dc.Get(), icon.Handle());
-    ui::FontCache fonts;
-    ui::Canvas canvas(dc.Get(), fonts);
-    canvas.DrawShape(ui::ShapeType::RoundRect, {1, 4, 14, 10}, {ui::clBlack}, {ui::clSilver});
-    canvas.FillRect({4, 2, 5, 3}, ui::clBlack);
-    canvas.DrawShape(ui::ShapeType::Circle, {5, 6, 6, 6}, {ui::clBlack}, {ui::clNavy});
-    return icon;
+    return ui::PaintPicture({16, 16}, ui::clFuchsia, [](ui::Canvas& canvas) {
+        canvas.DrawShape(ui::ShapeType::RoundRect, {1, 4, 14, 10}, {ui::clBlack}, {ui::clSilver});
+        canvas.FillRect({4, 2, 5, 3}, ui::clBlack);
+        canvas.DrawShape(ui::ShapeType::Circle, {5, 6, 6, 6}, {ui::clBlack}, {ui::clNavy});
+    });
 }
 
 std::vector<Scene> Scenes() {
