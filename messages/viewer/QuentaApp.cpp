@@ -2,10 +2,14 @@
 
 #include <windows.h>
 
+#include <chrono>
+#include <cstdint>
+
 #include "messages/QuentaWindows.h"
 #include "messages/viewer/MainForm.h"
 #include "messages/viewer/ViewerRules.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowMessages.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
@@ -17,19 +21,21 @@ namespace messages::viewer {
 
 namespace win = platform::win;
 
+namespace {
+
+// WM_QUENTA_SHOW with the point the viewer is shown beside.
+platform::ui::AppMessage ShowMessage(ScreenPoint at) {
+    return {WM_QUENTA_SHOW, static_cast<std::uintptr_t>(std::intptr_t{at.x}), at.y};
+}
+
+}  // namespace
+
 void ForwardToRunningViewer(HWND viewer, const std::vector<std::string>& arguments) {
     const ViewerArguments parsed{arguments};
     if (!parsed.Attached()) return;
-    HWND window = viewer;
     const ScreenPoint at = parsed.Point();
-    PostMessageW(window, WM_QUENTA_SHOW, static_cast<WPARAM>(at.x), static_cast<LPARAM>(at.y));
-    const std::string& title = parsed.ClientTitle();
-    COPYDATASTRUCT data{};
-    data.cbData = static_cast<DWORD>(title.size());
-    data.lpData = const_cast<char*>(title.data());
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
-                        5000, &result);
+    platform::ui::PostMessageTo(viewer, ShowMessage(at));
+    platform::ui::SendCopyData(viewer, nullptr, parsed.ClientTitle(), std::chrono::seconds(5));
 }
 
 int RunQuenta(const std::vector<std::string>& arguments) {
@@ -57,8 +63,7 @@ int RunQuenta(const std::vector<std::string>& arguments) {
     if (!parsed.Attached())
         main.Show();
     else if (!parsed.StartsHidden())
-        SendMessageW(main.Handle(), WM_QUENTA_SHOW, static_cast<WPARAM>(parsed.Point().x),
-                     static_cast<LPARAM>(parsed.Point().y));
+        platform::ui::SendMessageTo(main.Handle(), ShowMessage(parsed.Point()));
     platform::ui::RunMessageLoop();
     return 0;
 }

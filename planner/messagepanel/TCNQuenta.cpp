@@ -1,7 +1,9 @@
 #include "planner/messagepanel/TCNQuenta.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 
 #include "messages/ChannelFiles.h"
 #include "messages/QuentaWindows.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/WindowMessages.h"
 #include "platform/win/Gdi.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Shell.h"
@@ -39,7 +42,7 @@ const ui::Font kLineFont{"細明體", 8, 0, TCNQuenta::kTitleColor};
 
 // How long the panel waits for a viewer that does not answer its
 // registration.
-constexpr UINT kRegisterTimeoutMs = 5000;
+constexpr std::chrono::milliseconds kRegisterTimeout{5000};
 
 std::string ViewerPath() {
     return suite::ReadSuiteString(suite::kRegCommonQuenta, suite::kIniCommonQuenta,
@@ -53,10 +56,6 @@ std::string UpdaterPath() {
 
 HWND FindViewer() {
     return FindWindowW(nullptr, win::Widen(messages::kViewerTitle).c_str());
-}
-
-WPARAM AsWParam(int value) {
-    return static_cast<WPARAM>(static_cast<INT_PTR>(value));
 }
 
 }  // namespace
@@ -176,17 +175,12 @@ void TCNQuenta::CallQuenta(UINT message) {
     if (folder.empty() || folder.back() != '\\') folder += '\\';
 
     if (const HWND viewer = FindViewer()) {
-        PostMessageW(viewer, message, AsWParam(x), static_cast<LPARAM>(y));
+        ui::PostMessageTo(viewer, {message, static_cast<std::uintptr_t>(std::intptr_t{x}), y});
         if (message != messages::WM_QUENTA_HIDE) return;
         // Registration: the viewer tells this program's panel about pushed
         // and read channels from now on.
-        COPYDATASTRUCT data{};
-        data.cbData = static_cast<DWORD>(m_version->DisplayName.size());
-        data.lpData = const_cast<char*>(m_version->DisplayName.data());
-        DWORD_PTR result = 0;
-        SendMessageTimeoutW(
-            viewer, WM_COPYDATA, reinterpret_cast<WPARAM>(GetAncestor(Handle(), GA_ROOT)),
-            reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kRegisterTimeoutMs, &result);
+        ui::SendCopyData(viewer, GetAncestor(Handle(), GA_ROOT), m_version->DisplayName,
+                         kRegisterTimeout);
         suite::LaunchIfPresent(UpdaterPath(), QuentaShortParameters(*m_version, folder));
         return;
     }
@@ -201,7 +195,7 @@ void TCNQuenta::CallQuenta(UINT message) {
 
 void TCNQuenta::CloseQuenta() {
     if (const HWND viewer = FindViewer()) {
-        PostMessageW(viewer, messages::WM_QUENTA_RELEASE, 0, 0);
+        ui::PostMessageTo(viewer, {messages::WM_QUENTA_RELEASE});
     }
 }
 

@@ -255,6 +255,10 @@ TEST_F(TCNQuentaTest, AHighlightShowsItsTitleInGreenForItsSecondsThenGreyInTurn)
     WriteTitleFile({{"一", false}, {"二", false}, {"三", false}, {"四", false}, {"五", false}}, 15);
     m_panel->Init(&m_version, kMainColor);
     Show();
+    // The rotation starts where the pointer's coordinates say; at (0, 0) on
+    // the first entry, so the step after the highlight lands on another
+    // one than the fourth, wherever earlier tests left the pointer.
+    SetCursorPos(0, 0);
     Tick();
     // The viewer learnt of a new fourth channel and wrote its title.
     WriteTitleFile({{"一", false}, {"二", false}, {"三", false}, {"新的四", false}, {"五", false}},

@@ -1,7 +1,7 @@
 // The typed hooks of a form on a real window: what other programs and
 // Windows send it (copied data, messages of a program's own protocol, the
 // end of the session, hot keys), the wheel, and timers set on the window
-// by code of its own.
+// by code of its own; and the typed way of sending such messages.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,29 +12,29 @@
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Timer.h"
+#include "platform/ui/WindowMessages.h"
 #include "platform/ui/testing/GuiTest.h"
 
 namespace platform::ui {
 namespace {
 
 using testing::GuiTest;
+using namespace std::chrono_literals;
 
 class WindowHooksTest : public GuiTest {
 protected:
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
         return SendMessageW(form.Handle(), message, wParam, lParam);
     }
-    LRESULT SendCopyData(std::uintptr_t tag, const std::string& bytes) {
-        COPYDATASTRUCT data{tag, static_cast<DWORD>(bytes.size()),
-                            bytes.empty() ? nullptr : const_cast<char*>(bytes.data())};
-        return Send(WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    bool Hand(std::uintptr_t tag, const std::string& bytes) {
+        return SendCopyData(form.Handle(), nullptr, bytes, 1000ms, tag);
     }
 
     Form form{"TTForm_Hooks", {120, 80}};
 };
 
 TEST_F(WindowHooksTest, CopiedDataArrivesWholeAndTheAnswerGoesBack) {
-    EXPECT_EQ(SendCopyData(1, "Dorvel"), FALSE);  // nobody takes it
+    EXPECT_FALSE(Hand(1, "Dorvel"));  // nobody takes it
 
     std::vector<std::pair<std::uintptr_t, std::string>> got;
     bool answer = true;
@@ -42,10 +42,10 @@ TEST_F(WindowHooksTest, CopiedDataArrivesWholeAndTheAnswerGoesBack) {
         got.emplace_back(data.tag, std::string(data.bytes));
         return answer;
     };
-    EXPECT_EQ(SendCopyData(42, std::string("Dorvel\0", 7)), TRUE);
-    EXPECT_EQ(SendCopyData(7, ""), TRUE);
+    EXPECT_TRUE(Hand(42, std::string("Dorvel\0", 7)));
+    EXPECT_TRUE(Hand(7, ""));
     answer = false;
-    EXPECT_EQ(SendCopyData(8, "名稱"), FALSE);
+    EXPECT_FALSE(Hand(8, "名稱"));
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].first, 42u);
     EXPECT_EQ(got[0].second, std::string("Dorvel\0", 7));  // the bytes as sent
@@ -59,9 +59,10 @@ TEST_F(WindowHooksTest, ProgramMessagesArriveWithTheirValuesAndOthersPassBy) {
         got.push_back(message);
         return message.id == 0x8065;
     };
-    Send(0x8065, 0x8065, 0x8065);
-    Send(WM_APP, static_cast<WPARAM>(-2), -300000);
+    SendMessageTo(form.Handle(), {0x8065, 0x8065, 0x8065});
+    ASSERT_TRUE(PostMessageTo(form.Handle(), {WM_APP, static_cast<std::uintptr_t>(-2), -300000}));
     Send(WM_USER + 0x65, 1, 1);  // a message of a window class, not of a program
+    Pump();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].id, 0x8065u);
     EXPECT_EQ(got[0].first, 0x8065u);
