@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ui/ChildWindow.h"
@@ -37,9 +39,10 @@ std::wstring WindowHintOf(const Form& form, HWND child) {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM data) -> BOOL {
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            if (std::wstring_view(name) == TOOLTIPS_CLASSW)
+            std::wstring name(64, L'\0');
+            name.resize(static_cast<size_t>(
+                std::max(0, GetClassNameW(window, name.data(), static_cast<int>(name.size())))));
+            if (name == TOOLTIPS_CLASSW)
                 reinterpret_cast<std::vector<HWND>*>(data)->push_back(window);
             return TRUE;
         },
