@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
+#include "platform/ui/testing/Wait.h"
 #include "platform/win/Files.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Shell.h"
@@ -19,15 +19,7 @@ namespace platform::win {
 namespace {
 
 using namespace std::chrono_literals;
-
-bool WaitForFile(const std::string& path, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!FileExists(path)) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
+using platform::ui::testing::WaitFor;
 
 TEST(OpenLink, OpensOnAThreadOfItsOwnAndOutlivesWhatItCannotOpen) {
     const std::string folder = JoinPath(ExecutableFolder(), "open-link-test");
@@ -46,7 +38,7 @@ TEST(OpenLink, OpensOnAThreadOfItsOwnAndOutlivesWhatItCannotOpen) {
     OpenLink(JoinPath(folder, "missing.html"));
     OpenLink(std::string("\xFF\xFE\xFD"));
     OpenLink(script);
-    EXPECT_TRUE(WaitForFile(mark, 30s));
+    EXPECT_TRUE(WaitFor([&] { return FileExists(mark); }, 30s));
 
     DeleteFileW(Widen(mark).c_str());
     DeleteFileW(Widen(script).c_str());
