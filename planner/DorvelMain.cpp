@@ -5,7 +5,7 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
-        return planner::StartProgram();
+        return planner::mainwindow::StartProgram();
     } catch (...) {
         return 0;
     }

@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
 
     ui::Form form("TTForm_DayPlanBench", {1012, 718});
     auto& panel = form.Add<ui::Panel>(nullptr, "TPanel_DayPlan", {0, 54, 1012, 664});
-    planner::DayPlanPage page(form, panel, db, folder.Path());
+    planner::mainwindow::DayPlanPage page(form, panel, db, folder.Path());
     form.Show();
     ui::ProcessMessages();
     auto show = [&](int day) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "messages/QuentaWindows.h"
-#include "messages/viewer/MainForm.h"
+#include "messages/viewer/TTForm_Main.h"
 #include "messages/viewer/ViewerRules.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WindowMessages.h"

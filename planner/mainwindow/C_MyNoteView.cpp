@@ -5,7 +5,7 @@
 #include "planner/text/DayPlanText.h"
 #include "platform/ui/Font.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace {
 
@@ -303,4 +303,4 @@ void C_MyNoteView::MarkAlarmDone() {
     AlarmTime->SetHint("鬧鈴提示已結束");
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

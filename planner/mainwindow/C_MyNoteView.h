@@ -18,7 +18,7 @@
 #include "platform/ui/ScrollBox.h"
 #include "platform/ui/Shape.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 
@@ -102,4 +102,4 @@ private:
     ui::TColor m_contentInk = ui::clBlack;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -9,7 +9,7 @@
 #include "platform/ui/Font.h"
 #include "platform/win/Gdi.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace {
 
@@ -161,4 +161,4 @@ void NoteIcon::Paint(ui::Canvas& canvas) {
     DrawNoteIcon(canvas, m_kind, {0, 0});
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

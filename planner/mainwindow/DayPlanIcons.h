@@ -10,7 +10,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Picture.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 
@@ -37,4 +37,4 @@ private:
     NoteIconKind m_kind;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

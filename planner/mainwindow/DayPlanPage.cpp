@@ -13,7 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Picture.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace {
 
@@ -434,4 +434,4 @@ void DayPlanPage::SetCalendarInputsShown(bool shown) {
     }
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

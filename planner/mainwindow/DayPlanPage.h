@@ -27,7 +27,7 @@ namespace platform::db {
 class Database;
 }
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 using calendar::TCNCalendar;
@@ -140,4 +140,4 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

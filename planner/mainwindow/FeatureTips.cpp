@@ -1,6 +1,6 @@
 #include "planner/mainwindow/FeatureTips.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace {
 
@@ -54,4 +54,4 @@ bool TipsCounterToStore(int counter, int& stored) {
     return true;
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -3,7 +3,7 @@
 // the "？" button.
 #include <string>
 
-namespace planner {
+namespace planner::mainwindow {
 
 // The whole tips text. `counter` is the tips counter as read at start-up;
 // it is shown only when `fromStartUp`.
@@ -13,4 +13,4 @@ std::string FeatureTipsText(bool fromStartUp, int counter);
 // zero. Nothing is stored otherwise (an absent counter stays absent).
 bool TipsCounterToStore(int counter, int& stored);
 
-}  // namespace planner
+}  // namespace planner::mainwindow

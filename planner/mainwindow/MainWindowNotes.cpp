@@ -13,7 +13,7 @@
 
 namespace ui = platform::ui;
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 constexpr unsigned kUnsavedNoticeMs = 6000;
@@ -93,4 +93,4 @@ void TTForm_Main::ExitProgram() {
     m_infoBox->Show();
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

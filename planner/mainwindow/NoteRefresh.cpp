@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 std::optional<int> Minutes(std::string_view time) {
@@ -31,4 +31,4 @@ bool AppendsAfterLast(std::string_view begin, std::string_view end, std::string_
     return *b > *lb || (*b == *lb && *e >= *le);
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

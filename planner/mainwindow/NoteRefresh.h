@@ -5,7 +5,7 @@
 // earlier; the lists are ordered by begin, then end time.
 #include <string_view>
 
-namespace planner {
+namespace planner::mainwindow {
 
 // `lastBegin` and `lastEnd` are the times of the list's last note, or
 // "0:0" and "0:0" for an empty list (then the note always goes at the
@@ -14,4 +14,4 @@ namespace planner {
 bool AppendsAfterLast(std::string_view begin, std::string_view end, std::string_view lastBegin,
                       std::string_view lastEnd);
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -10,7 +10,7 @@
 
 namespace ui = platform::ui;
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 // Geometry in the main window's client pixels: the tabs stand on the band
@@ -210,4 +210,4 @@ void PageTabs::RefreshChooser() {
     }
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

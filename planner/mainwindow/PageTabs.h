@@ -18,7 +18,7 @@ class Shape;
 class SpeedButton;
 }  // namespace platform::ui
 
-namespace planner {
+namespace planner::mainwindow {
 
 enum class MainPage : int { Plan = 0, Search = 1, Recycle = 2 };
 enum class PlanView : int { Day = 0, Month = 1, Year = 2 };
@@ -74,4 +74,4 @@ private:
     MainPage m_page = MainPage::Plan;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/win/Gdi.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 namespace win = platform::win;
@@ -303,4 +303,4 @@ ui::Picture MakeSplashPicture(ui::Size size, const ui::Rect& emblemArea, int cor
     return picture;
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -14,7 +14,7 @@ namespace platform::ui {
 class Canvas;
 }
 
-namespace planner {
+namespace planner::mainwindow {
 
 // The program's blues and the bookmark's red.
 inline constexpr platform::ui::TColor kEmblemDeepBlue = 8404992;  // RGB 0, 64, 128
@@ -44,4 +44,4 @@ platform::ui::Picture MakeSplashPicture(platform::ui::Size size,
                                         const platform::ui::Rect& emblemArea, int cornerRadius,
                                         platform::ui::TColor outside);
 
-}  // namespace planner
+}  // namespace planner::mainwindow

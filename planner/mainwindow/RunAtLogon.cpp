@@ -1,6 +1,6 @@
 #include "planner/mainwindow/RunAtLogon.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 RunAtLogonAction DecideRunAtLogon(const std::optional<std::string>& stored, bool alreadyTicked,
                                   std::string_view programPath) {
@@ -10,4 +10,4 @@ RunAtLogonAction DecideRunAtLogon(const std::optional<std::string>& stored, bool
     return {false, *stored == programPath};
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

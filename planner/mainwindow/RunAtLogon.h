@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace planner {
+namespace planner::mainwindow {
 
 inline constexpr char kRunKeyPath[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 inline constexpr char kRunValueName[] = "Velkor_Orvana_Dorvel";
@@ -24,4 +24,4 @@ struct RunAtLogonAction {
 RunAtLogonAction DecideRunAtLogon(const std::optional<std::string>& stored, bool alreadyTicked,
                                   std::string_view programPath);
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -10,7 +10,7 @@
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 // Held for the life of the process; the system frees it when it ends.
@@ -74,4 +74,4 @@ void TerminateRunningInstances(std::string_view title) {
     if (selfToo) TerminateProcess(GetCurrentProcess(), 0);
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace planner {
+namespace planner::mainwindow {
 
 // The main window titled `title` of a running program, or null. Only the
 // program's own forms count: a message box titled alike (a start that is
@@ -22,4 +22,4 @@ bool HandOverToRunningInstance(std::string_view title);
 // after the other.
 void TerminateRunningInstances(std::string_view title);
 
-}  // namespace planner
+}  // namespace planner::mainwindow

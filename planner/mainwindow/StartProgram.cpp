@@ -10,7 +10,7 @@
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 bool CompanionsInstalled() {
     const std::string updater = suite::ReadSuiteString(
@@ -50,4 +50,4 @@ int StartProgram() {
     return platform::ui::RunMessageLoop();
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -4,7 +4,7 @@
 // loop, and the end.
 #include <string>
 
-namespace planner {
+namespace planner::mainwindow {
 
 inline constexpr char kMsgMissingComponents[] = "遺失 Orvana 重要元件，請重新安裝 Dorvel！";
 
@@ -15,4 +15,4 @@ bool CompanionsInstalled();
 // Runs the program; returns its exit code.
 int StartProgram();
 
-}  // namespace planner
+}  // namespace planner::mainwindow

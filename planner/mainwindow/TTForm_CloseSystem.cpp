@@ -12,7 +12,7 @@
 #include "suite/popups/PopupLook.h"
 #include "suite/popups/PopupRules.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 using namespace suite::popups;
@@ -170,4 +170,4 @@ void TTForm_CloseSystem::TSpeedButton_CancelClick() {
     Close();
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

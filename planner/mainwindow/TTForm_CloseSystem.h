@@ -14,7 +14,7 @@ class Label;
 class SpeedButton;
 }  // namespace platform::ui
 
-namespace planner {
+namespace planner::mainwindow {
 
 class TTForm_CloseSystem : public platform::ui::Form {
 public:
@@ -41,4 +41,4 @@ private:
     platform::ui::SpeedButton* m_cancel;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -29,7 +29,7 @@
 namespace ui = platform::ui;
 namespace win = platform::win;
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 constexpr ui::Size kClientSize{1012, 718};
@@ -344,4 +344,4 @@ void TTForm_Main::WireSystemEvents() {
     };
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

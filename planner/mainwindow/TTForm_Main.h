@@ -35,12 +35,15 @@ class TTForm_InfoBox;
 }  // namespace suite
 
 namespace planner {
+class TCNQuenta;
+class TTForm_Hint;
+}  // namespace planner
+
+namespace planner::mainwindow {
 
 class DayPlanPage;
-class TCNQuenta;
 class TitleBand;
 class TTForm_CloseSystem;
-class TTForm_Hint;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -176,4 +179,4 @@ private:
     std::unique_ptr<TTForm_Hint> m_hint;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -8,7 +8,7 @@
 #include "suite/VersionInfo.h"
 #include "suite/popups/PopupLook.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 
@@ -59,4 +59,4 @@ void TTForm_OpenVersion::ShowAndPaint() {
     Update();
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

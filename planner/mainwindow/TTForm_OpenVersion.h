@@ -9,7 +9,7 @@ class Image;
 class Label;
 }  // namespace platform::ui
 
-namespace planner {
+namespace planner::mainwindow {
 
 class TTForm_OpenVersion : public platform::ui::Form {
 public:
@@ -25,4 +25,4 @@ private:
     platform::ui::Image* m_picture;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

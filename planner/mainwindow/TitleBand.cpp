@@ -8,7 +8,7 @@
 
 namespace ui = platform::ui;
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 constexpr ui::TColor kTop = ui::RGBColor(0, 48, 104);
@@ -52,4 +52,4 @@ void TitleBand::Paint(ui::Canvas& canvas) {
                     {ui::Alignment::Left, ui::Layout::Top, false});
 }
 
-}  // namespace planner
+}  // namespace planner::mainwindow

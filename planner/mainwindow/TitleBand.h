@@ -4,7 +4,7 @@
 // Dragging it moves the window.
 #include "platform/ui/Control.h"
 
-namespace planner {
+namespace planner::mainwindow {
 
 class TitleBand : public platform::ui::Control {
 public:
@@ -17,4 +17,4 @@ protected:
     void Paint(platform::ui::Canvas& canvas) override;
 };
 
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "messages/viewer/MainForm.h"
+#include "messages/viewer/TTForm_Main.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Label.h"

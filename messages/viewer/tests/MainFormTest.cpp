@@ -4,7 +4,7 @@
 
 #include "messages/ChannelFiles.h"
 #include "messages/tests/TestSupport.h"
-#include "messages/viewer/MainForm.h"
+#include "messages/viewer/TTForm_Main.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"

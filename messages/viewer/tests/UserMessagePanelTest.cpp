@@ -5,7 +5,7 @@
 
 #include "messages/QuentaRecords.h"
 #include "messages/tests/TestSupport.h"
-#include "messages/viewer/MainForm.h"
+#include "messages/viewer/TTForm_Main.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"

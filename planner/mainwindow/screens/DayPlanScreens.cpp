@@ -72,7 +72,8 @@ public:
         auto& title = Add<ui::Panel>(nullptr, "TImage_Title", {0, 0, 1012, 54});
         title.SetColor(ui::RGBColor(44, 72, 120));
         auto& panel = Add<ui::Panel>(nullptr, "TPanel_DayPlan", {0, 54, 1012, 664});
-        m_page = std::make_unique<planner::DayPlanPage>(*this, panel, m_db, m_folder.Path());
+        m_page =
+            std::make_unique<planner::mainwindow::DayPlanPage>(*this, panel, m_db, m_folder.Path());
         m_page->Calendar().Today = [] { return kShownDay; };
         // Listed before showing: the listing runs the message loop.
         m_page->SuppressCalendarEvents = true;
@@ -168,7 +169,7 @@ private:
 
     platform::db::testing::TempFolder m_folder;
     platform::db::Database m_db;
-    std::unique_ptr<planner::DayPlanPage> m_page;
+    std::unique_ptr<planner::mainwindow::DayPlanPage> m_page;
 };
 
 std::vector<Scene> Scenes() {

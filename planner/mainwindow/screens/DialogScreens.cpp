@@ -27,7 +27,7 @@ std::vector<Scene> Scenes() {
     return {
         {"close-dialog", "close dialog with its advanced part revealed and the box ticked",
          [](Stage& stage) {
-             static planner::TTForm_CloseSystem dialog;
+             static planner::mainwindow::TTForm_CloseSystem dialog;
              dialog.Show();
              PointerOver(dialog, "TRzLabel_Advanced");
              dialog.Find<ui::Control>("TRzCheckBox_Force")->Click();
@@ -36,7 +36,7 @@ std::vector<Scene> Scenes() {
          }},
         {"splash", "the splash while the program starts",
          [](Stage& stage) {
-             static planner::TTForm_OpenVersion splash;
+             static planner::mainwindow::TTForm_OpenVersion splash;
              splash.ShowAndPaint();
              stage.Capture(splash);
          }},
@@ -44,7 +44,7 @@ std::vector<Scene> Scenes() {
          [](Stage& stage) {
              static planner::TTForm_Hint hint;
              const ui::Size screen = ui::ScreenSize();
-             hint.ShowHintBubble(8404992, planner::FeatureTipsText(true, 3), 0,
+             hint.ShowHintBubble(8404992, planner::mainwindow::FeatureTipsText(true, 3), 0,
                                  screen.height / 2 + 250, screen.width / 2 - 100);
              stage.Capture(hint);
          }},

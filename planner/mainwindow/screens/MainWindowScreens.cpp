@@ -55,17 +55,17 @@ private:
     platform::db::testing::TempFolder m_folder;
 };
 
-std::unique_ptr<planner::TTForm_Main> MakeMainWindow(const DemoInstall& install) {
-    planner::MainWindowSetup setup;
+std::unique_ptr<planner::mainwindow::TTForm_Main> MakeMainWindow(const DemoInstall& install) {
+    planner::mainwindow::MainWindowSetup setup;
     setup.programFolder = install.Folder();
     setup.programPath = install.Folder() + "\\Dorvel.exe";
-    auto main = std::make_unique<planner::TTForm_Main>(std::move(setup));
+    auto main = std::make_unique<planner::mainwindow::TTForm_Main>(std::move(setup));
     main->QuitMessageLoop = [] {};
     return main;
 }
 
 Stage* g_menuStage = nullptr;
-planner::TTForm_Main* g_menuWindow = nullptr;
+planner::mainwindow::TTForm_Main* g_menuWindow = nullptr;
 
 void CALLBACK CloseMenu(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);

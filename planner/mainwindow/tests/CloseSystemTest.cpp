@@ -14,7 +14,7 @@
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/testing/GuiTest.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 namespace ui = platform::ui;
@@ -109,4 +109,4 @@ TEST_F(CloseSystemTest, XAndEscapeCloseWithoutAskingToEnd) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -26,7 +26,7 @@
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/win/WideText.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 namespace ui = platform::ui;
@@ -422,4 +422,4 @@ TEST_F(DayPlanPageTest, OnlyStripsNearTheViewHoldAWindowAndTwoHundredLeaveNothin
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -3,7 +3,7 @@
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/RunAtLogon.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 TEST(DecideRunAtLogon, TheStoredValueAndTheTickDecide) {
@@ -59,4 +59,4 @@ TEST(FeatureTips, TheCounterRunsOutAfterItsStartsAndAbsentStaysAbsent) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -33,7 +33,7 @@ namespace ui = platform::ui;
 namespace win = platform::win;
 using namespace std::chrono_literals;
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 constexpr char kProgramPath[] = "C:\\Orvana\\Dorvel\\Dorvel.exe";
@@ -574,4 +574,4 @@ TEST_F(MainWindowTest, ExitClosesUnchangedNotesAndEnds) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

@@ -2,7 +2,7 @@
 
 #include "planner/mainwindow/NoteRefresh.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 TEST(AppendsAfterLast, BeginThenEndDecide) {
@@ -28,4 +28,4 @@ TEST(AppendsAfterLast, BeginThenEndDecide) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

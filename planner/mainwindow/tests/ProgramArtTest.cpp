@@ -19,7 +19,7 @@
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/win/Gdi.h"
 
-namespace planner {
+namespace planner::mainwindow {
 namespace {
 
 namespace ui = platform::ui;
@@ -142,4 +142,4 @@ TEST_F(ProgramArtWindowsTest, PicturesAndDialogsGiveBackEveryObject) {
 }
 
 }  // namespace
-}  // namespace planner
+}  // namespace planner::mainwindow

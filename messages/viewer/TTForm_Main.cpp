@@ -1,4 +1,4 @@
-#include "messages/viewer/MainForm.h"
+#include "messages/viewer/TTForm_Main.h"
 
 #include <cstdint>
 
