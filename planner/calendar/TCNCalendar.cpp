@@ -188,9 +188,13 @@ void TCNCalendar::Show(bool twoLineDays, bool clickSelect) {
         CImage& cell = *DayCell(i);
         PlaceCell(cell, grid.DayCell(i));
         const int q = layout.DayAt(i);
-        const Fill fill = ShownFill(q, ShowDay);
-        cell.FillColor = fill == Fill::Today ? _TodayColor : _FrameColor;
-        cell.BaseColor = BaseFill(fill, clickSelect) == Fill::Today ? _TodayColor : _FrameColor;
+        // Laid out, the shown day takes today's colour; once that colour is
+        // cleared, the rule of a cell's repaint decides (the frame colour).
+        const Fill fill =
+            TodayHidden ? PaintFill(q, TodayHidden, clickSelect, ShowDay, clickSelect ? ShowDay : 0)
+                        : ShownFill(q, ShowDay);
+        cell.FillColor = FillColorOf(fill);
+        cell.BaseColor = FillColorOf(BaseFill(fill, clickSelect));
         if (q == 0) {
             cell.SetCursor(ui::Cursor::Default);
             cell.OnMouseDown = nullptr;
@@ -296,6 +300,20 @@ void TCNCalendar::DrawDayTexts(const CImage& cell, ui::Canvas& canvas) {
                     {});
     canvas.TextRect(text, {x + n.width, getMinY(box.height, t.height), t.width + 1, t.height},
                     textFont, {});
+}
+
+ui::TColor TCNCalendar::FillColorOf(Fill fill) const {
+    switch (fill) {
+        case Fill::Today:
+            return _TodayColor;
+        case Fill::Select:
+            return _SelectColor;
+        case Fill::Move:
+            return _MoveColor;
+        case Fill::Frame:
+            return _FrameColor;
+    }
+    return _FrameColor;
 }
 
 void TCNCalendar::Repaint(CImage& cell, ui::TColor fill) {
@@ -414,12 +432,17 @@ void TCNCalendar::ClearSelectColor() {
 
 void TCNCalendar::ClearTodayColor() {
     TodayHidden = true;
-    if (TodayCell) Repaint(*TodayCell, _FrameColor);
+    if (!TodayCell) return;
+    // Its base colour too, or the pointer leaving the cell brings it back.
+    TodayCell->BaseColor = FillColorOf(BaseFill(Fill::Frame, ClickSelect));
+    Repaint(*TodayCell, _FrameColor);
 }
 
 void TCNCalendar::ShowTodayColor() {
     TodayHidden = false;
-    if (TodayCell) Repaint(*TodayCell, _TodayColor);
+    if (!TodayCell) return;
+    TodayCell->BaseColor = FillColorOf(BaseFill(Fill::Today, ClickSelect));
+    Repaint(*TodayCell, _TodayColor);
 }
 
 void TCNCalendar::SetDate(const Date& date) {

@@ -170,6 +170,7 @@ private:
     void PaintCell(CImage& cell, ui::Canvas& canvas);
     void DrawDayTexts(const CImage& cell, ui::Canvas& canvas);
     void Repaint(CImage& cell, ui::TColor fill);
+    ui::TColor FillColorOf(Fill fill) const;
     CImage* DayCell(int index) const { return index >= 0 ? Cells[kColumns + index] : nullptr; }
     void RecomputeYearInfo();
     void EnsureShown();

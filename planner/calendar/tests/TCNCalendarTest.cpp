@@ -3,6 +3,8 @@
 // stepping through months and days, and no handles left behind.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "planner/calendar/TCNCalendar.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/testing/GuiTest.h"
@@ -136,6 +138,52 @@ TEST_F(TCNCalendarTest, HoverMarksTheCellUnderTheMouse) {
     Pump();
     EXPECT_EQ(FillOf(CellOfDay(15)), ui::clYellow);  // today keeps its colour
     EXPECT_EQ(calendar.OutDay, 15);
+}
+
+TEST_F(TCNCalendarTest, AClearedTodayColourStaysClearedThroughRedrawsAndHover) {
+    // The year page clears today's colour on eleven of its twelve months,
+    // then moves them to other years, months and days.
+    calendar.ClearTodayColor();
+    EXPECT_EQ(FillOf(CellOfDay(15)), ui::clWhite);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int shownDay;
+    };
+    const Step steps[] = {
+        {"Show", [&] { calendar.Show(true, true); }, 15},
+        {"SetYear", [&] { calendar.SetYear(2024); }, 15},
+        {"SetMonth", [&] { calendar.SetMonth(3); }, 15},
+        {"SetDay", [&] { calendar.SetDay(20); }, 20},
+        {"GetNextMonth", [&] { calendar.GetNextMonth(calendar.OutDay); }, 20},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        Pump();
+        ASSERT_EQ(calendar.TodayCell, &CellOfDay(step.shownDay)) << step.what;
+        EXPECT_EQ(FillOf(CellOfDay(step.shownDay)), ui::clWhite) << step.what;
+    }
+    calendar.ShowTodayColor();
+    EXPECT_EQ(FillOf(CellOfDay(20)), ui::clYellow);
+    calendar.Show(true, true);
+    EXPECT_EQ(FillOf(CellOfDay(20)), ui::clYellow);
+
+    // Without click-select the pointer leaving the shown day gives it its
+    // base colour: today's colour only while it is not cleared.
+    calendar.Show(true, false);
+    for (const bool cleared : {true, false}) {
+        if (cleared)
+            calendar.ClearTodayColor();
+        else
+            calendar.ShowTodayColor();
+        MoveTo(form, CentreOf(CellOfDay(20)));
+        MoveTo(form, CentreOf(CellOfDay(21)));
+        Pump();
+        EXPECT_EQ(FillOf(CellOfDay(20)), cleared ? ui::clWhite : ui::clYellow) << cleared;
+    }
+    calendar.ClearTodayColor();
+    calendar.Show(true, false);
+    EXPECT_EQ(FillOf(CellOfDay(20)), ui::clWhite);
 }
 
 TEST_F(TCNCalendarTest, SteppingClampsTheDayAndCrossesYears) {
