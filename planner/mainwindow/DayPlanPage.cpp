@@ -82,10 +82,15 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
                          std::string programFolder)
     : m_form(form), m_page(page), m_db(db), m_programFolder(std::move(programFolder)) {
     m_page.SetColor(kPageColor);
-    m_page.OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+    // Over the page and the calendar the strip expands only outside its
+    // expanded rectangle: the calendar's input boxes and the gaps around
+    // them lie inside it, where the collapsed strip uncovered them.
+    m_page.OnMouseMove = [this](const ui::MouseEvent& e) { ExpandTitleStripOutside(e.position); };
 
     m_calendar = &form.Add<TCNCalendar>(&page, "TCNCalendar_All", kCalendar);
-    m_calendar->OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
+    m_calendar->OnMouseMove = [this](const ui::MouseEvent& e) {
+        ExpandTitleStripOutside({e.position.x + kCalendar.left, e.position.y + kCalendar.top});
+    };
     auto dayChanged = [this](ui::Control&) { TCNCalendar_AllDayClick(); };
     m_calendar->OnYearChange = dayChanged;
     m_calendar->OnMonthChange = dayChanged;
@@ -415,6 +420,10 @@ void DayPlanPage::CollapseTitleStrip() {
     if (m_titleStrip->Tag != 1 || TitleStripCollapsed()) return;
     m_titleStrip->SetSize({kTitleStrip.width, kTitleCollapsed});
     SetCalendarInputsShown(true);
+}
+
+void DayPlanPage::ExpandTitleStripOutside(ui::Point onPage) {
+    if (!kTitleStrip.Contains(onPage)) ExpandTitleStrip();
 }
 
 void DayPlanPage::ExpandTitleStrip() {

@@ -104,6 +104,8 @@ private:
     // The live note of that key, or nothing (also when the read fails).
     std::optional<notestore::NoteRecord> ReadLiveNote(const notestore::NoteKey& key);
     void ExpandTitleStrip();
+    // Expands it unless the point (in the page) lies in its expanded rectangle.
+    void ExpandTitleStripOutside(ui::Point onPage);
     void CollapseTitleStrip();
     void SetCalendarInputsShown(bool shown);
     // Text windows for the strips in view and a page above and below it;

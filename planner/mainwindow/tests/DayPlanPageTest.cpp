@@ -380,6 +380,36 @@ TEST_F(DayPlanPageTest, TheArmedTitleStripCollapsesUnderThePointerAndExpandsOver
     EXPECT_FALSE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
 }
 
+TEST_F(DayPlanPageTest, TheCollapsedTitleStripStaysCollapsedOverTheCalendarsInputRow) {
+    ui::Panel& strip = Get<ui::Panel>(form, "TPanel_DayTitle");
+    page->SetTitleStripArmed();
+    MoveTo(form, strip.BoundsInHost().Centre());
+    ASSERT_EQ(strip.Bounds().height, 13);
+
+    const ui::Rect calendar = page->Calendar().BoundsInHost();
+    const ui::Rect pageArea = page->Calendar().Parent()->BoundsInHost();
+    struct Case {
+        const char* where;
+        ui::Point at;  // in the form
+        int height;    // of the strip afterwards
+    };
+    const Case cases[] = {
+        {"above the year box", {calendar.left + 20, calendar.top + 2}, 13},
+        {"just above the year box", {calendar.left + 40, calendar.top + 3}, 13},
+        {"between the year boxes", {calendar.left + 55, calendar.top + 12}, 13},
+        {"between the ROC year and the month", {calendar.left + 103, calendar.top + 12}, 13},
+        {"between the month and the day", {calendar.left + 156, calendar.top + 12}, 13},
+        {"right of the day box", {calendar.left + 212, calendar.top + 20}, 13},
+        {"on the page beside the calendar", {pageArea.left + 1, pageArea.top + 30}, 13},
+        {"on the calendar below the strip", {calendar.left + 1, calendar.top + 150}, 44},
+    };
+    for (const Case& c : cases) {
+        MoveTo(form, c.at);
+        EXPECT_EQ(strip.Bounds().height, c.height) << c.where;
+    }
+    EXPECT_FALSE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
+}
+
 TEST_F(DayPlanPageTest, OnlyStripsNearTheViewHoldAWindowAndTwoHundredLeaveNothingBehind) {
     for (int i = 0; i < 200; ++i) {
         NoteRecord note =
