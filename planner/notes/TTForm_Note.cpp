@@ -426,6 +426,9 @@ void TTForm_Note::RenderForm() {
     m_closePanel->SetVisible(asking);
     for (ui::SpeedButton* button : {m_close, m_pin, m_strip}) button->SetEnabled(!asking);
     m_showToolBar->SetEnabled(!strip && !asking);
+    // A note opened as a sticky note never laid its photo out: expanding
+    // applies the layout again, and a short sticky note keeps it collapsed.
+    ShowPhotoLayout(m_state.HasPhoto && m_state.Form == NoteForm::Expanded);
     RenderToolBar();
     SetStayOnTop(m_state.StaysOnTop());
 }

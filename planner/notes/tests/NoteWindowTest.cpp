@@ -427,6 +427,52 @@ TEST_F(NoteWindowTest, AStoredPhotoIsLoadedOnlyByAPlainNameFromTheNotesFolder) {
     EXPECT_TRUE(std::filesystem::exists(profile / L"海邊.JPG"));
 }
 
+TEST_F(NoteWindowTest, AStickyNoteWithAPhotoLaysThePhotoOutWhenExpanded) {
+    const auto withPhoto = [](int noteMin, int toolbarMin) {
+        return [=](notestore::NoteRecord& n) {
+            n.Photo_Flag = 1;
+            n.Photo_Name = "dudu.jpg";
+            n.Note_Flag = noteMin | toolbarMin;
+            n.NoteMin_Flag = noteMin;
+            n.ToolbarMin_Flag = toolbarMin;
+        };
+    };
+    const std::string expandedKey = StoreNote(2024, 3, 26, "展開", withPhoto(0, 0));
+    const std::string stripKey = StoreNote(2024, 3, 26, "長", withPhoto(0, 1));
+    const std::string shortKey = StoreNote(2024, 3, 26, "短", withPhoto(1, 0));
+    const std::filesystem::path profile = platform::db::PathFromUtf8(folder.Path() + "\\profile");
+    const ui::Picture picture = ui::Picture::Create({120, 80}, ui::clBlue);
+    for (const std::string& key : {expandedKey, stripKey, shortKey}) {
+        std::filesystem::create_directories(profile / key);
+        ASSERT_TRUE(
+            ui::SaveJpegFile(picture, platform::db::Utf8FromPath(profile / key / "dudu.jpg"), 90));
+    }
+    const auto heights = [](TTForm_Note& note) {
+        return std::pair{Get<ui::Panel>(note, "TPanel_Photo").Bounds().height,
+                         Get<ui::Panel>(note, "TPanel_Note").Bounds().height};
+    };
+
+    TTForm_Note* expanded = windows->OpenNote(expandedKey, false);
+    ASSERT_NE(expanded, nullptr);
+    const auto laidOut = heights(*expanded);
+    EXPECT_GT(laidOut.first, 100);
+    EXPECT_EQ(laidOut.second, 32);
+
+    TTForm_Note* strip = windows->OpenNote(stripKey, false);
+    TTForm_Note* shortNote = windows->OpenNote(shortKey, false);
+    ASSERT_TRUE(strip && shortNote);
+    ASSERT_TRUE(strip->IsLongSticky() && shortNote->IsShortSticky());
+    EXPECT_EQ(heights(*shortNote).first, 0);  // collapsed while a short sticky note
+    Click(Button(*strip, "TSpeedButton_Min"));
+    Click(Button(*shortNote, "TSpeedButton_Resume"));
+    Pump();
+    for (TTForm_Note* note : {strip, shortNote}) {
+        ASSERT_EQ(note->ClientSize(), expanded->ClientSize());
+        EXPECT_EQ(heights(*note), laidOut);
+        EXPECT_FALSE(Get<ui::Image>(*note, "TImage_Photo").GetPicture().Empty());
+    }
+}
+
 TEST_F(NoteWindowTest, OpeningAndClosingManyWindowsGivesEveryObjectBack) {
     const std::string key = StoreNote(2024, 3, 20, "計數");
     ExpectNothingLeftAfter(
