@@ -1,5 +1,7 @@
 #include "planner/notes/OpenNoteTable.h"
 
+#include "planner/notestore/NoteKey.h"
+
 namespace planner {
 
 std::optional<size_t> OpenNoteTable::ChooseFreeSlot() {
@@ -33,8 +35,13 @@ void OpenNoteTable::ReleaseAll() {
 }
 
 std::optional<size_t> OpenNoteTable::FindByKey(std::string_view noteKey) const {
-    for (size_t i = 0; i < kSlotCount; ++i)
-        if (!m_slots[i].Free && m_slots[i].NoteKey == noteKey) return i;
+    const auto wanted = notestore::ParseNoteKey(noteKey);
+    for (size_t i = 0; i < kSlotCount; ++i) {
+        if (m_slots[i].Free) continue;
+        if (wanted ? notestore::ParseNoteKey(m_slots[i].NoteKey) == wanted
+                   : m_slots[i].NoteKey == noteKey)
+            return i;
+    }
     return std::nullopt;
 }
 

@@ -37,6 +37,8 @@ public:
     void ReleaseAll();
 
     // The occupied slot of the note with this key, if its window is open.
+    // Keys are compared as the notes they name, so "2009_07_23_03" finds the
+    // window of 2009_7_23_3; a text that names no note matches only itself.
     std::optional<size_t> FindByKey(std::string_view noteKey) const;
     std::optional<size_t> FindByWindow(const TTForm_Note* window) const;
 

@@ -174,8 +174,11 @@ TEST_F(NoteWindowTest, TextWithQuotesChineseAndLinesReopensIdentical) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->Editor().Text(), text);
     EXPECT_EQ(Get<ui::Label>(*reopened, "TRzLabel_Title").Caption(), "2024/3/13  09:00 -- 09:30");
-    // Open again: the same window comes forward.
+    // Open again: the same window comes forward, also for the key written
+    // with leading zeros.
     EXPECT_EQ(windows->OpenNote("2024_3_13_1", true), reopened);
+    EXPECT_EQ(windows->OpenNote("2024_03_13_01", false), reopened);
+    EXPECT_EQ(windows->FindOpenNote("2024_3_013_1"), reopened);
     EXPECT_EQ(windows->WindowCount(), 1u);
 }
 

@@ -25,6 +25,28 @@ TEST(OpenNoteTable, SlotsAreTakenRoundRobinAndFreedSlotsWaitTheirTurn) {
     EXPECT_EQ(table->FindByKey("2009_7_23_1"), std::nullopt);
 }
 
+TEST(OpenNoteTable, AKeyWithLeadingZerosFindsTheWindowOfItsNote) {
+    auto table = std::make_unique<OpenNoteTable>();
+    ASSERT_TRUE(table->Occupy(3, FakeWindow(3), "2009_7_23_3"));
+    ASSERT_TRUE(table->Occupy(4, FakeWindow(4), "2009_7_3_23"));
+    ASSERT_TRUE(table->Occupy(5, FakeWindow(5), "x"));  // a key that names no note
+    struct Case {
+        const char* key;
+        std::optional<size_t> slot;
+    };
+    const Case cases[] = {
+        {"2009_7_23_3", 3u},
+        {"2009_07_23_3", 3u},
+        {"2009_7_023_003", 3u},
+        {"2009_07_03_23", 4u},
+        {"2009_7_23_4", {}},
+        {"2009_7_2_33", {}},
+        {"x", 5u},
+        {"0x", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(table->FindByKey(c.key), c.slot) << c.key;
+}
+
 TEST(OpenNoteTable, OccupiedSlotsAreSkippedAlsoAfterTheCounterWraps) {
     auto table = std::make_unique<OpenNoteTable>();
     ASSERT_TRUE(table->Occupy(0, FakeWindow(0), "a"));
