@@ -86,6 +86,32 @@ TEST_F(NoteWindowTest, NewNoteSavedTwiceTakesTheNextNumberThenUpdatesIt) {
     EXPECT_EQ(row->Alarm_Type, "0");
 }
 
+TEST_F(NoteWindowTest, ANewNoteTakesTheDefaultsRowNotTheFactoryValues) {
+    // Every value differs from the factory defaults, so a note that never
+    // read the row cannot pass; the colour is hexadecimal text, as the
+    // restore command writes it.
+    db.RunCommand(
+        "UPDATE defaults SET Alarm_LiLiSec=9, Alarm_Hertz=33, Note_Flag=1, Form_Transparent=150, "
+        "Form_Color='0x00FF8040', Form_TopShow=0, Font_Color='255', Alarm_Type='2' WHERE ID = 1");
+    TTForm_Note* note = windows->NewNote(2024, 3, 7);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().AlphaValue, 150);
+    EXPECT_FALSE(note->State().KeepOnTop);
+    EXPECT_EQ(GetWindowLongPtrW(note->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    note->Editor().Type("預設");
+    CtrlKey(*note, 'S');
+    const auto row = LiveRow("2024_3_7_1");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->Alarm_LiLiSec, 9);
+    EXPECT_EQ(row->Alarm_Hertz, 33);
+    EXPECT_EQ(row->Note_Flag, 1);
+    EXPECT_EQ(row->Form_Transparent, 150);
+    EXPECT_EQ(row->Form_Color, std::to_string(0x00FF8040));
+    EXPECT_EQ(row->Form_TopShow, 0);
+    EXPECT_EQ(row->Font_Color, "255");
+    EXPECT_EQ(row->Alarm_Type, "2");
+}
+
 TEST_F(NoteWindowTest, NoLeavesNoRowAndFreesTheWindow) {
     TTForm_Note* note = windows->NewNote(2024, 3, 9);
     ASSERT_NE(note, nullptr);
