@@ -17,6 +17,7 @@
 
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/StartProgram.h"
+#include "planner/mainwindow/TTForm_Main.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
 #include "platform/ui/testing/Wait.h"
@@ -322,10 +323,32 @@ TEST_F(DorvelProgramTest, StartsTheMessageViewerHiddenWithItsIdentity) {
 }
 
 TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
+    const auto noteCount = [this] {
+        platform::db::Database db;
+        db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+        db.RunQuery("SELECT COUNT(*) FROM notes");
+        return db.FieldAt(0).AsInteger();
+    };
+    const auto notesBefore = noteCount();
     SetTipsCounter(3);
     auto& started = StartDorvel();
     const HWND main = WaitForMainWindow(started);
     ASSERT_NE(main, nullptr);
+    // An unsaved note: Alt+A opens a new one and a typed letter changes it.
+    // The ordinary exit would ask about it and keep the program running.
+    PostMessageW(main, WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    const HWND note = WaitForWindowOfSize(started.id, {224, 195});
+    ASSERT_NE(note, nullptr);
+    const HWND editor = FindWindowExW(note, nullptr, L"RICHEDIT50W", nullptr);
+    ASSERT_NE(editor, nullptr);
+    // Posted, the letter arrives after the note has opened; it has changed
+    // the note once the editor holds it.
+    PostMessageW(editor, WM_CHAR, L'x', 1);
+    ASSERT_TRUE(WaitFor([&] {
+        DWORD_PTR length = 0;
+        SendMessageTimeoutW(editor, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length);
+        return length == 1;
+    }));
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
                         &answer);
@@ -333,6 +356,7 @@ TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
     ASSERT_TRUE(WaitForExit(started, 10s));
     EXPECT_EQ(TipsCounter(), 2u);
     EXPECT_TRUE(fs::exists(m_install / "bobo.dudu"));
+    EXPECT_EQ(noteCount(), notesBefore);  // the note's change is not stored
 }
 
 TEST_F(DorvelProgramTest, FeatureTipsShowAtTheFirstThreeStartsOnly) {

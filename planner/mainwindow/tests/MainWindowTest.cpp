@@ -221,16 +221,37 @@ TEST_F(MainWindowTest, TipsCounterCountsDownAtEachEnd) {
     }
 }
 
+// The one open note window of the main window.
+TTForm_Note* OnlyNote(TTForm_Main& main) {
+    TTForm_Note* found = nullptr;
+    int count = 0;
+    main.Notes().Table().ForEachOccupied([&](size_t, const OpenNoteSlot& slot) {
+        found = slot.Window;
+        ++count;
+    });
+    return count == 1 ? found : nullptr;
+}
+
 TEST_F(MainWindowTest, LogOffEndsTheProgramWithoutAsking) {
     PutTemplate();
     TipsCounterKey key(3);
     TTForm_Main& main = Open();
     main.FormCreate();
     main.Show();
+    // An unsaved note neither asks nor holds the program (the ordinary exit
+    // would do both); its changes are not stored.
+    main.NewNote(true);
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    note->Editor().SetText("登出前沒存檔的記事");
+    Pump();
+    ASSERT_TRUE(note->Modified());
     EXPECT_TRUE(SendMessageW(main.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     EXPECT_TRUE(main.Ended());
     EXPECT_EQ(m_quits, 1);
     EXPECT_EQ(TipsCounterKey::Stored(), 2u);
+    EXPECT_FALSE(note->SaveQuestionShowing());
+    EXPECT_FALSE(main.InfoBox().Visible());
 
     // The session really ends: the backup copy is written before the
     // process may be stopped.
@@ -239,6 +260,9 @@ TEST_F(MainWindowTest, LogOffEndsTheProgramWithoutAsking) {
     EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
     EXPECT_FALSE(main.HotKeyRegistered());
     EXPECT_EQ(m_quits, 1);
+    EXPECT_FALSE(note->SaveQuestionShowing());
+    main.Query().RunQuery("SELECT COUNT(*) FROM notes");
+    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 0);
 }
 
 TEST_F(MainWindowTest, HotKeyIsHeldWhileTheWindowLives) {
@@ -395,17 +419,6 @@ TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
         EXPECT_FALSE(main.Hint().Visible());
         m_main.reset();
     }
-}
-
-// The one open note window of the main window.
-TTForm_Note* OnlyNote(TTForm_Main& main) {
-    TTForm_Note* found = nullptr;
-    int count = 0;
-    main.Notes().Table().ForEachOccupied([&](size_t, const OpenNoteSlot& slot) {
-        found = slot.Window;
-        ++count;
-    });
-    return count == 1 ? found : nullptr;
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {
