@@ -1,6 +1,7 @@
 #include "planner/notes/NoteRules.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "planner/notestore/HexText.h"
 
@@ -119,23 +120,45 @@ std::string AlarmTypeToWrite(std::string_view type, std::string_view soundName) 
     return std::string(type);
 }
 
+namespace {
+
+// "<what>中有無法儲存的字元：" and the first ten of them.
+std::string MissingCharactersMessage(std::string_view what,
+                                     const std::vector<std::string>& missing) {
+    std::string message = std::string(what) + "中有無法儲存的字元：";
+    for (size_t i = 0; i < missing.size() && i < 10; ++i) message += missing[i];
+    if (missing.size() > 10) message += " 等 " + std::to_string(missing.size()) + " 個";
+    return message + "，請修改後再存檔。";
+}
+
+}  // namespace
+
 std::optional<std::string> UnstorableTextMessage(std::string_view text) {
     const notestore::NoteTextCheck check = notestore::CheckNoteText(text);
     if (check.Storable()) return std::nullopt;
     std::string message;
-    if (!check.Missing.empty()) {
-        message = "記事中有無法儲存的字元：";
-        for (size_t i = 0; i < check.Missing.size() && i < 10; ++i) message += check.Missing[i];
-        if (check.Missing.size() > 10)
-            message += " 等 " + std::to_string(check.Missing.size()) + " 個";
-        message += "，請修改後再存檔。";
-    }
+    if (!check.Missing.empty()) message = MissingCharactersMessage("記事", check.Missing);
     if (check.TooLong()) {
         if (!message.empty()) message += "\n";
         message += "記事內容太長：共 " + std::to_string(check.Bytes) + " 位元組，上限 " +
                    std::to_string(notestore::kMaxTextBytes) + " 位元組，請刪減 " +
                    std::to_string(check.Bytes - notestore::kMaxTextBytes) + " 位元組後再存檔。";
     }
+    return message;
+}
+
+std::optional<std::string> UnstorableNamesMessage(std::string_view photoName,
+                                                  std::string_view alarmType) {
+    std::string message;
+    const auto checkName = [&message](std::string_view what, std::string_view name) {
+        const notestore::NoteTextCheck check = notestore::CheckNoteText(name);
+        if (check.Missing.empty()) return;
+        if (!message.empty()) message += "\n";
+        message += MissingCharactersMessage(what, check.Missing);
+    };
+    checkName("照片檔名", photoName);
+    if (alarmType.starts_with('1')) checkName("鬧鈴音樂檔名", alarmType.substr(1));
+    if (message.empty()) return std::nullopt;
     return message;
 }
 

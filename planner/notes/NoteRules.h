@@ -100,5 +100,10 @@ std::string AlarmTypeToWrite(std::string_view type, std::string_view soundName);
 // Nothing when the text can be stored; otherwise what the user is told:
 // the characters Big5 cannot hold, and how far the text is over the limit.
 std::optional<std::string> UnstorableTextMessage(std::string_view text);
+// The same for the names a save writes beside the text: the photo's name
+// (empty without a photo) and the music file's in the alarm type ("1" and
+// the name). Stored, a name Big5 cannot hold would stop every export.
+std::optional<std::string> UnstorableNamesMessage(std::string_view photoName,
+                                                  std::string_view alarmType);
 
 }  // namespace planner::notes

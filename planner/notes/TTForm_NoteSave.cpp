@@ -90,14 +90,13 @@ bool TTForm_Note::SaveNote() {
     }
     std::string alarmType = notes::AlarmTypeToWrite(m_state.AlarmType, m_state.SoundName);
     notestore::NoteKey stored = m_state.Key();
+    std::optional<std::string> unstorableNames;
     try {
         platform::db::Database& db = m_windows.Db();
         if (m_state.IsNewNote) {
             if (alarmType.empty())
                 alarmType =
                     notes::AlarmTypeToWrite(notestore::ReadDefaultAlarmType(db), m_state.SoundName);
-            notestore::NoteRecord note = RecordToWrite(alarmType);
-            stored = notestore::InsertNewNote(db, note);
         } else {
             // A row that went to the recycle bin (or away) while the window
             // was open: an update would store nothing.
@@ -105,10 +104,25 @@ bool TTForm_Note::SaveNote() {
             if (!previous) throw std::runtime_error("the note's row is gone");
             if (alarmType.empty())
                 alarmType = notes::AlarmTypeToWrite(*previous, m_state.SoundName);
-            notestore::SaveStoredNote(db, RecordToWrite(alarmType));
+        }
+        // The names are checked as they would be written: one that Big5
+        // cannot hold would make the note stop every export.
+        unstorableNames =
+            notes::UnstorableNamesMessage(m_state.HasPhoto ? m_state.PhotoName : "", alarmType);
+        if (!unstorableNames) {
+            if (m_state.IsNewNote) {
+                notestore::NoteRecord note = RecordToWrite(alarmType);
+                stored = notestore::InsertNewNote(db, note);
+            } else {
+                notestore::SaveStoredNote(db, RecordToWrite(alarmType));
+            }
         }
     } catch (const std::exception&) {
         ShowNoteMessage(kMsgSaveFailed, 1);
+        return false;
+    }
+    if (unstorableNames) {
+        ShowNoteMessage(*unstorableNames, 1);
         return false;
     }
     SavedNote saved;

@@ -44,13 +44,24 @@ std::string ImportFailedMessage(std::string_view fileName) {
 
 // ---- writing ------------------------------------------------------------------------
 
+NoteExportError::NoteExportError(std::string noteKey, const NoteTextError& cause)
+    : NoteTextError(cause),
+      m_key(std::move(noteKey)),
+      m_message("note " + m_key + " cannot be exported: " + cause.what()) {}
+
 void WriteNoteTransferFile(std::ostream& out, const std::vector<NoteFields>& notes) {
     std::string text = std::to_string(notes.size()) + "\r\n";
     for (const NoteFields& fields : notes) {
         text += std::to_string(kNoteFieldCount) + "\r\n";
-        for (const std::string& field : fields) {
-            const std::string hex = EncodeHexField(field);
-            text += std::to_string(hex.size()) + "\r\n" + hex + "\r\n";
+        try {
+            for (const std::string& field : fields) {
+                const std::string hex = EncodeHexField(field);
+                text += std::to_string(hex.size()) + "\r\n" + hex + "\r\n";
+            }
+        } catch (const NoteTextError& error) {
+            // Fields 3 to 6: Build_year, Build_month, Build_day, Build_ID.
+            throw NoteExportError(fields[3] + "_" + fields[4] + "_" + fields[5] + "_" + fields[6],
+                                  error);
         }
     }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteRecord.h"
 
@@ -38,7 +39,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes a whole transfer file. Raises NoteTextError when a field holds a
+// A note a transfer file cannot hold: one of its fields has a character
+// Big5 cannot hold. It names the note, so the user knows which to mend.
+class NoteExportError : public NoteTextError {
+public:
+    NoteExportError(std::string noteKey, const NoteTextError& cause);
+    const char* what() const noexcept override { return m_message.c_str(); }
+    const std::string& Key() const noexcept { return m_key; }  // its NoteKey text
+
+private:
+    std::string m_key;
+    std::string m_message;
+};
+
+// Writes a whole transfer file. Raises NoteExportError when a field holds a
 // character Big5 cannot hold (nothing is written silently wrong).
 void WriteNoteTransferFile(std::ostream& out, const std::vector<NoteFields>& notes);
 

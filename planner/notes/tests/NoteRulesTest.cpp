@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "planner/notes/NoteRules.h"
 
@@ -114,6 +115,28 @@ TEST(NoteRulesTest, UnstorableTextIsExplained) {
     ASSERT_TRUE(tooLong);
     EXPECT_NE(tooLong->find("120005"), std::string::npos);
     EXPECT_NE(tooLong->find("刪減 6 位元組"), std::string::npos);
+}
+
+TEST(NoteRulesTest, PhotoAndMusicNamesBig5CannotHoldAreExplained) {
+    struct Case {
+        const char* photo;
+        const char* alarmType;
+        std::vector<std::string> found;  // texts the message holds; none: storable
+    };
+    const Case cases[] = {
+        {"dudu.jpg", "1鬧鈴.mp3", {}},
+        {"", "0", {}},
+        {"dudu한.jpg", "0", {"照片檔名", "한"}},
+        {"dudu.jpg", "1노래.mp3", {"鬧鈴音樂檔名", "노", "래"}},
+        {"dudu.jpg", "2노래", {}},  // only a music type carries a name
+        {"😀.jpg", "1노래.mp3", {"照片檔名", "😀", "鬧鈴音樂檔名", "노"}},
+    };
+    for (const Case& c : cases) {
+        const auto message = UnstorableNamesMessage(c.photo, c.alarmType);
+        ASSERT_EQ(message.has_value(), !c.found.empty()) << c.photo << " " << c.alarmType;
+        for (const std::string& text : c.found)
+            EXPECT_NE(message->find(text), std::string::npos) << *message;
+    }
 }
 
 }  // namespace

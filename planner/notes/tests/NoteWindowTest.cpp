@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "planner/notes/tests/NoteFixture.h"
 #include "planner/notestore/Statements.h"
@@ -293,6 +294,33 @@ TEST_F(NoteWindowTest, TextTheStoreCannotHoldIsExplainedAndKept) {
         Settle();
     }
     EXPECT_EQ(Count("SELECT * FROM notes WHERE " + DayCondition(2024, 3, 17)), 0);
+}
+
+TEST_F(NoteWindowTest, PhotoAndMusicNamesTheStoreCannotExportAreExplainedAndNotSaved) {
+    struct Case {
+        std::function<void(notestore::NoteRecord&)> spoil;
+        std::string mention;
+    };
+    const Case cases[] = {
+        {[](auto& n) {
+             n.Photo_Flag = 1;
+             n.Photo_Name = "dudu한.jpg";
+         },
+         "照片檔名中有無法儲存的字元：한"},
+        {[](auto& n) { n.Alarm_Type = "1노래.mp3"; }, "鬧鈴音樂檔名中有無法儲存的字元：노래"},
+    };
+    for (const Case& c : cases) {
+        const std::string key = StoreNote(2024, 3, 16, "原文", c.spoil);
+        TTForm_Note* note = windows->OpenNote(key, false);
+        ASSERT_NE(note, nullptr);
+        note->Editor().Type("改");
+        const std::string message = AnswerMessage([&] { CtrlKey(*note, 'S'); });
+        EXPECT_NE(message.find(c.mention), std::string::npos) << message;
+        EXPECT_EQ(note->State().NoteState, 2);  // still unsaved
+        EXPECT_EQ(LiveRow(key)->Content, "原文");
+        note->TSpeedButton_CancelExitClick();
+        Settle();
+    }
 }
 
 TEST_F(NoteWindowTest, FullSlotTableIsToldInsteadOfOpening) {

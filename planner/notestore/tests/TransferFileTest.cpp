@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "planner/notestore/HexText.h"
@@ -84,6 +85,36 @@ TEST_F(TransferTest, ExportWritesTheFileFormat) {
     // Content "41" (the stored hex of "A") is hex-encoded again.
     EXPECT_NE(file.find("\r\n4\r\n3431\r\n"), std::string::npos);
     EXPECT_EQ(file.substr(file.size() - 7), "2\r\n30\r\n");
+}
+
+TEST_F(TransferTest, ANoteWithANameBig5CannotHoldIsNamedAndTheFileIsLeftAlone) {
+    // A photo or music name Big5 lacks a character of ("사진" is Hangul).
+    const std::function<void(NoteRecord&)> badNames[] = {
+        [](NoteRecord& n) {
+            n.Photo_Flag = 1;
+            n.Photo_Name = "사진.jpg";
+        },
+        [](NoteRecord& n) { n.Alarm_Type = "1사진.mp3"; },
+    };
+    for (const auto& spoil : badNames) {
+        db.RunCommand("DELETE FROM notes");
+        NoteRecord goodNote = MakeNote(2009, 7, 23, "好");
+        const NoteKey good = InsertNewNote(db, goodNote);
+        NoteRecord note = MakeNote(2009, 7, 23, "壞");
+        spoil(note);
+        const NoteKey bad = InsertNewNote(db, note);
+        const std::string path = folder.File("notes.dvs");
+        TempFolder::WriteFile(path, "earlier");
+        try {
+            ExportNotes(db, {good, bad}, path);
+            ADD_FAILURE() << "exported " << note.Photo_Name << " " << note.Alarm_Type;
+        } catch (const NoteExportError& error) {
+            EXPECT_EQ(error.Key(), MakeNoteKey(bad));
+            EXPECT_NE(std::string(error.what()).find(MakeNoteKey(bad)), std::string::npos);
+            EXPECT_EQ(error.Check().Missing, (std::vector<std::string>{"사", "진"}));
+        }
+        EXPECT_EQ(TempFolder::ReadFile(path), "earlier");
+    }
 }
 
 TEST_F(TransferTest, NotesSurviveExportAndImportUnchanged) {
