@@ -43,4 +43,8 @@ inline constexpr ProgramIdentity kUpdaterIdentity{
 
 void FillVersionInfo(SYSTEM_VERSION_INFO& record, const ProgramIdentity& identity);
 
+// The uninstaller fills no version record; its version is this one text:
+// build date (yymmdd), build number and build tag joined by "-".
+inline constexpr std::string_view kUninstallerVersionText = "090630-01-b";
+
 }  // namespace suite

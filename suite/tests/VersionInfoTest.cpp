@@ -53,5 +53,23 @@ TEST(FillVersionInfo, FromAProgramIdentity) {
     EXPECT_STREQ(record.BuildTag, "b");
 }
 
+TEST(UninstallerVersionText, IsABuildDateNumberAndTagThatFitTheRecordsFields) {
+    EXPECT_EQ(kUninstallerVersionText, "090630-01-b");
+    // Its three parts have the widths of the record's fixed fields, so the
+    // uninstaller's version reads as the other programs' versions do.
+    const std::string_view text = kUninstallerVersionText;
+    const size_t first = text.find('-');
+    const size_t second = text.find('-', first + 1);
+    ASSERT_NE(second, std::string_view::npos);
+    SYSTEM_VERSION_INFO record;
+    FillVersionInfo(record, "", "", text.substr(second + 1),
+                    text.substr(first + 1, second - first - 1), text.substr(0, first), "", "");
+    EXPECT_EQ(std::string(record.BuildDate) + "-" + record.BuildNumber + "-" + record.BuildTag,
+              text);
+    EXPECT_EQ(std::string_view(record.BuildDate).size(), sizeof record.BuildDate - 1);
+    EXPECT_EQ(std::string_view(record.BuildNumber).size(), sizeof record.BuildNumber - 1);
+    EXPECT_EQ(std::string_view(record.BuildTag).size(), sizeof record.BuildTag - 1);
+}
+
 }  // namespace
 }  // namespace suite
