@@ -35,6 +35,8 @@ using namespace std::chrono_literals;
 namespace planner {
 namespace {
 
+using namespace mainwindow;  // the program's names: run value, messages, hot key
+
 struct FoundWindows {
     DWORD process = 0;
     std::wstring title;
