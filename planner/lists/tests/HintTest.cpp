@@ -170,7 +170,7 @@ TEST_F(HintTest, WithoutATimeItStaysUntilItsXIsClicked) {
 
 TEST_F(HintTest, TheFeatureTipsShowWholeOnTheScreenWithTheirX) {
     const ui::Size screen = ui::ScreenSize();
-    const std::string tips = FeatureTipsText(true, 3);
+    const std::string tips = mainwindow::FeatureTipsText(true, 3);
     hint.ShowHintBubble(8404992, tips, 0, screen.height / 2 + 250, screen.width / 2 - 100);
     const ui::Rect bounds = hint.Bounds();
     const ui::Rect bubble =
