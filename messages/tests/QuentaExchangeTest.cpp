@@ -425,6 +425,34 @@ TEST_F(QuentaExchangeTest, HostileRepliesAreRefusedOrCut) {
     EXPECT_TRUE(m_panelMessages.empty());
 }
 
+TEST_F(QuentaExchangeTest, PaddedRepliesNeverBecomeChannels) {
+    // The service pads every reply to 1,024 bytes; here the padding holds
+    // "$", the channel reply's type byte.
+    const auto padded = [](Record reply) {
+        reply.resize(1024, '$');
+        return reply;
+    };
+    auto versions = BuiltinVersions(9);
+    versions[8] = {"090801", "01"};
+    m_quenta.hello = padded(HelloReplyRecord(9, versions, 600, 12));
+    m_quenta.channels[8] = ChannelReplyRecord(8, 0, "090801", "01", Big5("新頻道"), "", "", "");
+    m_quenta.pollAnswer = {padded(RecordOf("&"))};
+    StartService();
+    Session().LoadChannelTable();
+
+    EXPECT_EQ(Run(ExchangeKind::ChannelRefresh), PostOutcome::Succeeded);
+    EXPECT_EQ(RequestedChannels(), std::vector<int>{8});
+    EXPECT_EQ(Session().Table().ChannelCount, 9);
+    EXPECT_EQ(Session().Table().Slots[8].Title, "新頻道");
+    const std::string title = ReadFileBytes(m_folder + "\\Quenta.tit");
+    const std::string data = ReadFileBytes(m_folder + "\\Quenta.dat");
+
+    Run(ExchangeKind::UserMessagePoll);
+    EXPECT_EQ(Session().Table().ChannelCount, 9);
+    EXPECT_EQ(ReadFileBytes(m_folder + "\\Quenta.tit"), title);
+    EXPECT_EQ(ReadFileBytes(m_folder + "\\Quenta.dat"), data);
+}
+
 TEST_F(QuentaExchangeTest, AServiceThatNeverAnswersChangesNothing) {
     FakeService::Options options;
     options.Framer = &kRequests;

@@ -5,6 +5,7 @@
 #include "messages/ReplyHandler.h"
 #include "messages/tests/TestSupport.h"
 #include "platform/text/Big5.h"
+#include "suite/net/ReplyAssembler.h"
 
 namespace messages::testing {
 
@@ -17,7 +18,7 @@ void RunReplyFuzz(const uint8_t* data, size_t size) {
     table.ChannelCount = data[0] % (kMaxChannels + 1);
 
     const QuentaReplyFramer framer;
-    suite::net::RecordAssembler assembler(framer);
+    suite::net::ReplyAssembler assembler(framer);
     const auto apply = [&](RecordView record) {
         if (const auto hello = ParseHelloReply(record)) {
             HandleHelloReply(table, *hello, files);
@@ -26,10 +27,11 @@ void RunReplyFuzz(const uint8_t* data, size_t size) {
             HandleChannelReply(table, *channel, data[0] % 72 - 1, files);
         }
     };
-    // Read sizes as TCP might cut the stream: taken from the input itself.
+    // Blocks as the connection reads them (at most 1,024 bytes): sizes taken
+    // from the input itself.
     size_t at = 1;
     while (at < size) {
-        const size_t chunk = std::min<size_t>(size - at, 1 + data[at] * 5);
+        const size_t chunk = std::min<size_t>(size - at, 1 + data[at] * 4);
         assembler.Feed(RecordView(data + at, chunk), apply);
         at += chunk;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace suite::net {
 
@@ -140,18 +141,21 @@ void ServiceClient::Receive() {
     const SOCKET socket = m_socket.Get();
     if (!readable || WSAEventSelect(socket, readable.Get(), FD_READ | FD_CLOSE) != 0) return;
     const RecordFramer* framer = m_config.Framer;
-    std::optional<RecordAssembler> assembler;
+    std::optional<ReplyAssembler> assembler;
     if (framer) assembler.emplace(*framer);
-    uint8_t buffer[2048];
+    // A service's reply is at most 1,024 bytes and each read is one reply
+    // (ReplyAssembler); a usage service's datagram may be a byte longer.
+    std::vector<uint8_t> buffer(m_config.Datagrams ? 2048 : kMaxReplyBlock);
     for (;;) {
         const HANDLE handles[] = {m_stop.Get(), readable.Get()};
         if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return;
         WSANETWORKEVENTS events{};
         if (WSAEnumNetworkEvents(socket, readable.Get(), &events) != 0) return;
         for (;;) {
-            const int received = recv(socket, reinterpret_cast<char*>(buffer), sizeof buffer, 0);
+            const int received = recv(socket, reinterpret_cast<char*>(buffer.data()),
+                                      static_cast<int>(buffer.size()), 0);
             if (received > 0) {
-                const RecordView block(buffer, static_cast<size_t>(received));
+                const RecordView block(buffer.data(), static_cast<size_t>(received));
                 if (m_config.Datagrams || !assembler) {
                     Deliver(block);
                 } else {

@@ -21,6 +21,7 @@
 
 #include "platform/win/UniqueHandle.h"
 #include "suite/net/RecordAssembler.h"
+#include "suite/net/ReplyAssembler.h"
 #include "suite/net/ServiceHosts.h"
 
 namespace suite::net {
@@ -67,13 +68,16 @@ enum class WaitResult {
 struct ServiceClientConfig {
     ServiceEndpoints Endpoints;
     bool Datagrams = false;                // UDP: every datagram is one record
-    const RecordFramer* Framer = nullptr;  // TCP: how records are cut from the stream
+    const RecordFramer* Framer = nullptr;  // TCP: each reply's length by its type byte
     uint8_t HandshakeRecord = '-';         // the one byte sent after connecting
     uint8_t HandshakeReply = ',';          // the type byte that answers it
     DWORD HandshakeTimeoutMs = 3000;
     DWORD ConnectTimeoutMs = 3000;  // per host
     HANDLE CancelEvent = nullptr;   // not owned; when set, every wait ends at once
 };
+
+// The most a TCP read takes: one reply of a service.
+inline constexpr int kMaxReplyBlock = 1024;
 
 class ServiceClient {
 public:

@@ -93,15 +93,30 @@ TEST(ServiceClient, NoHostAnsweringFailsWithinTheTimeOuts) {
     EXPECT_LT(GetTickCount64() - start, 15000u);
 }
 
-TEST(ServiceClient, RepliesSplitAndJoinedByTcpArriveAsWholeRecords) {
+// `reply` padded to 1,024 bytes with `padding`, as a service sends it.
+Record Padded(Record reply, std::string_view padding = std::string_view("\0", 1)) {
+    while (reply.size() < 1024) reply.push_back(padding[reply.size() % padding.size()]);
+    return reply;
+}
+
+TEST(ServiceClient, EachBlockIsOneReplyWhateverItsPaddingHolds) {
     const Record longReply = LongReply();
+    const Record paddedLong = Padded(longReply, "&)");
     std::vector<FakeService::Write> writes = {
-        {Record(longReply.begin(), longReply.begin() + 5)},
-        {Record(longReply.begin() + 5, longReply.begin() + 600), 20},
-        {Record(longReply.begin() + 600, longReply.end()), 20},
-        {RecordOf("x&\x01)")},
+        // Padding that holds reply bytes: a long reply's type among zeros.
+        {Padded(RecordOf("&"), std::string_view("\0\0H\0", 4))},
+        // A padded long reply split over two sends.
+        {Record(paddedLong.begin(), paddedLong.begin() + 5), 30},
+        {Record(paddedLong.begin() + 5, paddedLong.end()), 30},
+        // A block that starts no reply, then a reply with garbage after it.
+        {RecordOf("x&)"), 30},
+        {RecordOf(")&&H"), 30},
     };
-    FakeService service(At("127.0.0.1"), Answering(writes));
+    FakeService service(At("127.0.0.1"),
+                        [writes](RecordView request) -> std::vector<FakeService::Write> {
+                            if (request[0] == '-') return {{Padded(RecordOf(","))}};
+                            return writes;
+                        });
     Received received;
     ReplySignal done;
     ServiceClient client(ConfigFor({"127.0.0.1"}, service.Port()), [&](RecordView record) {
@@ -114,10 +129,11 @@ TEST(ServiceClient, RepliesSplitAndJoinedByTcpArriveAsWholeRecords) {
     poll[0] = 'P';
     EXPECT_TRUE(client.SendAndWait(poll, done, 3000, &result));
     EXPECT_EQ(result, WaitResult::Signalled);
+    Sleep(100);  // anything the padding would have made arrives by now
     std::lock_guard hold(received.lock);
     ASSERT_EQ(received.records.size(), 3u);
-    EXPECT_EQ(received.records[0], longReply);
-    EXPECT_EQ(received.records[1], RecordOf("&"));
+    EXPECT_EQ(received.records[0], RecordOf("&"));
+    EXPECT_EQ(received.records[1], longReply);
     EXPECT_EQ(received.records[2], RecordOf(")"));
 }
 
