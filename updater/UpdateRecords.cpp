@@ -30,6 +30,12 @@ Record BuildUpdateRequest(uint8_t type, const VersionFields& version, std::strin
     return record;
 }
 
+// The kind and the status are small numbers; a service may send each as the
+// number or as its ASCII digit.
+uint8_t NumberOrDigit(uint8_t byte) {
+    return byte >= '0' && byte <= '9' ? static_cast<uint8_t>(byte - '0') : byte;
+}
+
 // Drops the last code point of UTF-8 text.
 void DropLastCharacter(std::string& utf8) {
     if (utf8.empty()) return;
@@ -66,7 +72,7 @@ Record BuildChunkRequest(const VersionFields& offered, std::string_view suiteKey
 
 std::optional<UpdateOffer> ParseOffer(RecordView record) {
     if (record.size() <= kKindOffset || record[0] != kOfferReply) return std::nullopt;
-    const uint8_t kind = record[kKindOffset];
+    const uint8_t kind = NumberOrDigit(record[kKindOffset]);
     if (kind > 2) return std::nullopt;
     UpdateOffer offer;
     offer.Build = VersionAt(record, 1);
@@ -82,14 +88,17 @@ std::optional<UpdateOffer> ParseOffer(RecordView record) {
 
 std::optional<UpdateChunk> ParseChunk(RecordView record) {
     if (record.size() < kChunkHeaderSize || record[0] != kChunkReply) return std::nullopt;
-    const uint8_t status = record[kStatusOffset];
+    const uint8_t status = NumberOrDigit(record[kStatusOffset]);
     const int32_t length = IntegerAt(record, kLengthOffset);
-    if (status > 2 || length < 0 || length > kMostChunkBytes ||
+    if (length < 0 || length > kMostChunkBytes ||
         static_cast<size_t>(length) > record.size() - kChunkHeaderSize)
         return std::nullopt;
     UpdateChunk chunk;
     chunk.Build = VersionAt(record, 1);
-    chunk.Status = static_cast<ChunkStatus>(status);
+    // Only 1 and 2 end the download: any other status asks for more.
+    chunk.Status = status == 1   ? ChunkStatus::Last
+                   : status == 2 ? ChunkStatus::Abandon
+                                 : ChunkStatus::More;
     chunk.Data = record.subspan(kChunkHeaderSize, static_cast<size_t>(length));
     return chunk;
 }

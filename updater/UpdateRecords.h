@@ -81,12 +81,13 @@ struct UpdateChunk {
 };
 
 // Nothing for a record of another type, one too short for its fields, or
-// one whose kind is not 0, 1 or 2. A message without its zero ends at the
-// record's end (at most 1024 bytes).
+// one whose kind is not 0, 1 or 2 (as the number or its ASCII digit). A message without its zero
+// ends at the record's end (at most 1024 bytes).
 std::optional<UpdateOffer> ParseOffer(RecordView record);
-// Nothing for a record of another type, a header cut short, a status that
-// is not 0, 1 or 2, or a data length that is negative, above 1000 or more
-// than the record holds.
+// Nothing for a record of another type, a header cut short, or a data
+// length that is negative, above 1000 or more than the record holds. The
+// status is read as the number or its ASCII digit: 1 last, 2 abandon, any
+// other value more.
 std::optional<UpdateChunk> ParseChunk(RecordView record);
 
 // The update service's replies out of the TCP stream: ")" and "," one byte;

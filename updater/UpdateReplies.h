@@ -62,9 +62,9 @@ public:
     //       are the offer's. An offer whose fields would not make a file
     //       name of letters and digits, or whose kind is not 0..2, is ignored.
     //  "'"  a chunk of the offered build (any other is refused): its data is
-    //       appended; status 0 asks for the next chunk from the file's new
-    //       size, 1 renames the file to its installer name and ends the
-    //       check, 2 deletes the file and ends the check. A refused chunk
+    //       appended; status 1 renames the file to its installer name and
+    //       ends the check, 2 deletes the file and ends the check, any other
+    //       asks for the next chunk from the file's new size. A refused chunk
     //       writes nothing. When the file cannot be written or renamed
     //       nothing changes and no more chunks are asked for: the wait runs
     //       out and the partial file is resumed by a later run.

@@ -257,8 +257,7 @@ TEST_F(UpdateExchangeTest, HostileRepliesWriteNothing) {
 
     // A valid offer answered by refused chunks, then by one that never completes.
     ScriptedUpdateService::Offer offer = Offering(kNewUpdater, 2, Big5("x\n"), "MZ");
-    offer.Instead = {ChunkRecord(kNewUpdater, 3, "status"),
-                     ChunkRecord(kNewQuenta, 1, "another build"),
+    offer.Instead = {ChunkRecord(kNewQuenta, 1, "another build"),
                      ChunkRecordStating(kNewUpdater, 1, -1, "negative"),
                      ChunkRecordStating(kNewUpdater, 1, 900, "more stated than sent")};
     m_update.SetOffer("OVTUP", offer);

@@ -98,8 +98,12 @@ TEST(UpdateRecords, OffersAreReadWithTheirKindAndMessage) {
 
 TEST(UpdateRecords, OffersOfAnUnknownKindOrCutShortAreRefused) {
     EXPECT_FALSE(ParseOffer(OfferRecord(kQuentaBuild, 3, "x\n")));
-    EXPECT_FALSE(ParseOffer(OfferRecord(kQuentaBuild, '0', "x\n")))
-        << "kinds are numbers, not digits";
+    EXPECT_FALSE(ParseOffer(OfferRecord(kQuentaBuild, '3', "x\n")));
+    for (const int digit : {'0', '1', '2'}) {
+        const auto offer = ParseOffer(OfferRecord(kQuentaBuild, digit, "x\n"));
+        ASSERT_TRUE(offer) << "the kind as its digit " << char(digit);
+        EXPECT_EQ(static_cast<int>(offer->Kind), digit - '0');
+    }
     const Record offer = OfferRecord(kQuentaBuild, 0, "x\n");
     EXPECT_FALSE(ParseOffer(RecordView(offer).first(19)));
     EXPECT_TRUE(ParseOffer(RecordView(offer).first(20)));
@@ -121,7 +125,6 @@ TEST(UpdateRecords, ChunksAreReadOnlyWithinWhatArrived) {
         const char* what;
         Record record;
     } refused[] = {
-        {"status 3", ChunkRecord(kQuentaBuild, 3, "data")},
         {"negative length", ChunkRecordStating(kQuentaBuild, 0, -1, "data")},
         {"length beyond the bytes received", ChunkRecordStating(kQuentaBuild, 0, 5, "data")},
         {"length beyond a reply", ChunkRecord(kQuentaBuild, 0, std::string(1001, 'x'))},

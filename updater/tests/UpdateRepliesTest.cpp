@@ -141,8 +141,6 @@ TEST_F(UpdateRepliesTest, HostileChunksWriteNothing) {
         {"another build", ChunkRecord(kQuentaBuild, 1, "other")},
         {"length beyond the bytes", ChunkRecordStating(kNewQuentaBuild, 1, 50, "short")},
         {"negative length", ChunkRecordStating(kNewQuentaBuild, 1, -3, "short")},
-        {"status 3", ChunkRecord(kNewQuentaBuild, 3, "data")},
-        {"status 255", ChunkRecord(kNewQuentaBuild, 255, "data")},
     };
     for (const auto& c : chunks) {
         Reply(c.record);
@@ -152,6 +150,35 @@ TEST_F(UpdateRepliesTest, HostileChunksWriteNothing) {
     EXPECT_EQ(m_channel.requests.size(), 1u) << "only the offer asked for a chunk";
     EXPECT_EQ(m_channel.replyReceived, 0);
     EXPECT_TRUE(m_handler.State().KeepChecking);
+}
+
+TEST_F(UpdateRepliesTest, AnyOtherStatusAsksForTheNextChunkAndDigitsCountAsNumbers) {
+    Offer('1');  // the kind as its ASCII digit
+    EXPECT_EQ(m_handler.State().InstallerKind, 1);
+    ASSERT_EQ(LastOffset(), 0);
+    const struct {
+        int status;
+        const char* data;
+        int32_t nextOffset;
+    } more[] = {{3, "ab", 2}, {255, "cd", 4}, {'0', "ef", 6}, {'7', "gh", 8}};
+    for (const auto& c : more) {
+        Reply(ChunkRecord(kNewQuentaBuild, c.status, c.data));
+        EXPECT_EQ(LastOffset(), c.nextOffset) << "status " << c.status;
+    }
+    EXPECT_EQ(m_channel.replyReceived, 0);
+    Reply(ChunkRecord(kNewQuentaBuild, '1', "ij"));
+    EXPECT_EQ(
+        m_files.files,
+        (std::map<std::string, std::string>{{std::string(kPartial) + "1.exe", "abcdefghij"}}));
+    EXPECT_EQ(m_channel.replyReceived, 1);
+
+    // "2" as a digit abandons the download like the number.
+    m_handler.BeginQuery(kFolder);
+    Offer(2);
+    Reply(ChunkRecord(kNewQuentaBuild, 0, "part"));
+    Reply(ChunkRecord(kNewQuentaBuild, '2', "more"));
+    EXPECT_FALSE(m_files.files.contains(kPartial));
+    EXPECT_EQ(m_channel.replyReceived, 2);
 }
 
 TEST_F(UpdateRepliesTest, WriteFailuresLeaveTheStateAsItWas) {
