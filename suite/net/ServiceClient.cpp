@@ -101,8 +101,12 @@ bool ServiceClient::TryHost(const std::string& host) {
                                  m_config.Datagrams ? IPPROTO_UDP : IPPROTO_TCP));
     if (!socket) return false;
     if (m_config.Datagrams) {
-        // A connected datagram socket sends to and hears from that host only.
-        if (connect(socket.Get(), reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address))
+        // The usage service may answer from another address or port than
+        // the one probed, so the socket is not connected: it sends to the
+        // host and hears any sender.
+        sockaddr_in any{};
+        any.sin_family = AF_INET;
+        if (bind(socket.Get(), reinterpret_cast<const sockaddr*>(&any), sizeof any) != 0)
             return false;
     } else if (!ConnectWithin(socket.Get(), m_address, m_config.ConnectTimeoutMs,
                               m_config.CancelEvent)) {
@@ -194,8 +198,12 @@ bool ServiceClient::Send(RecordView record) {
     const ULONGLONG giveUp = GetTickCount64() + 3000;
     size_t sent = 0;
     while (sent < record.size()) {
-        const int n = send(m_socket.Get(), reinterpret_cast<const char*>(record.data() + sent),
-                           static_cast<int>(record.size() - sent), 0);
+        const auto* bytes = reinterpret_cast<const char*>(record.data() + sent);
+        const int size = static_cast<int>(record.size() - sent);
+        const int n = m_config.Datagrams
+                          ? sendto(m_socket.Get(), bytes, size, 0,
+                                   reinterpret_cast<const sockaddr*>(&m_address), sizeof m_address)
+                          : send(m_socket.Get(), bytes, size, 0);
         if (n > 0) {
             sent += static_cast<size_t>(n);
         } else if (WSAGetLastError() == WSAEWOULDBLOCK && GetTickCount64() < giveUp) {

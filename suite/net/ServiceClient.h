@@ -67,7 +67,7 @@ enum class WaitResult {
 
 struct ServiceClientConfig {
     ServiceEndpoints Endpoints;
-    bool Datagrams = false;                // UDP: every datagram is one record
+    bool Datagrams = false;                // UDP: every datagram is one record, from any sender
     const RecordFramer* Framer = nullptr;  // TCP: each reply's length by its type byte
     uint8_t HandshakeRecord = '-';         // the one byte sent after connecting
     uint8_t HandshakeReply = ',';          // the type byte that answers it

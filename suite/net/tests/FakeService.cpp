@@ -34,6 +34,15 @@ FakeService::FakeService(Options options, Script script)
     m_port = ntohs(address.sin_port);
     if (!m_options.Datagrams && listen(m_socket.Get(), 8) != 0)
         throw std::runtime_error("fake service: cannot listen");
+    if (m_options.Datagrams && !m_options.AnswerFrom.empty()) {
+        sockaddr_in from{};
+        from.sin_family = AF_INET;
+        inet_pton(AF_INET, m_options.AnswerFrom.c_str(), &from.sin_addr);
+        m_answerSocket.Reset(socket(AF_INET, SOCK_DGRAM, 0));
+        if (!m_answerSocket ||
+            bind(m_answerSocket.Get(), reinterpret_cast<sockaddr*>(&from), sizeof from) != 0)
+            throw std::runtime_error("fake service: cannot bind " + m_options.AnswerFrom);
+    }
     m_thread = std::thread([this] { Serve(); });
 }
 
@@ -56,7 +65,8 @@ void FakeService::Serve() {
             int peerLength = sizeof peer;
             const int n = recvfrom(m_socket.Get(), reinterpret_cast<char*>(buffer), sizeof buffer,
                                    0, reinterpret_cast<sockaddr*>(&peer), &peerLength);
-            if (n > 0) Answer(m_socket.Get(), RecordView(buffer, static_cast<size_t>(n)), &peer);
+            const SOCKET answer = m_answerSocket ? m_answerSocket.Get() : m_socket.Get();
+            if (n > 0) Answer(answer, RecordView(buffer, static_cast<size_t>(n)), &peer);
             continue;
         }
         if (!m_options.Listen) continue;  // the connection stays in the backlog, unanswered

@@ -35,6 +35,9 @@ public:
         bool Datagrams = false;
         const RecordFramer* Framer = nullptr;  // TCP: how requests are cut
         bool Listen = true;                    // false: accept nothing (connections wait)
+        // Datagrams: answer from this address and a port of its own, not
+        // from the address and port the request went to ("" for those).
+        std::string AnswerFrom;
     };
 
     FakeService(Options options, Script script);
@@ -56,6 +59,7 @@ private:
     Script m_script;
     WinsockSession m_winsock;
     UniqueSocket m_socket;
+    UniqueSocket m_answerSocket;  // Datagrams with AnswerFrom
     uint16_t m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_connections{0};

@@ -172,24 +172,47 @@ TEST(ServiceClient, WaitsEndByTimeOutRenewalCancelOrQuit) {
     CloseHandle(cancel);
 }
 
-TEST(ServiceClient, DatagramProbeForTheUsageService) {
+TEST(ServiceClient, DatagramProbeTakesAnAnswerFromAnyAddressAndPort) {
+    // The usage service may answer from another port or another address
+    // than the one probed; reports still go to the address probed.
+    for (const char* answerFrom : {"", "127.0.0.1", "127.0.0.2"}) {
+        FakeService::Options options = At("127.0.0.1");
+        options.Datagrams = true;
+        options.AnswerFrom = answerFrom;
+        FakeService service(options, [](RecordView request) -> std::vector<FakeService::Write> {
+            if (request[0] == '1') return {{RecordOf("0 online")}};
+            return {{RecordOf("?")}};
+        });
+        ServiceClientConfig config = ConfigFor({"127.0.0.1"}, service.Port());
+        config.Datagrams = true;
+        config.Framer = nullptr;
+        config.HandshakeRecord = '1';
+        config.HandshakeReply = '0';
+        ServiceClient client(config, nullptr);
+        ASSERT_TRUE(client.Connect()) << "answer from '" << answerFrom << "'";
+        EXPECT_TRUE(client.Send(RecordOf("2report")));
+        for (int i = 0; i < 200 && service.Requests().size() < 2; ++i) Sleep(10);
+        EXPECT_EQ(service.Requests(), (std::vector<Record>{RecordOf("1"), RecordOf("2report")}))
+            << "answer from '" << answerFrom << "'";
+    }
+}
+
+TEST(ServiceClient, DatagramProbeOfSilentHostsEndsWithinItsWaits) {
     FakeService::Options options = At("127.0.0.1");
     options.Datagrams = true;
-    FakeService service(options, [](RecordView request) -> std::vector<FakeService::Write> {
-        if (request[0] == '1') return {{RecordOf("0 online")}};
-        return {{RecordOf("?")}};
-    });
-    Received received;
-    ServiceClientConfig config = ConfigFor({"127.0.0.1"}, service.Port());
+    FakeService silent(options, [](RecordView) { return std::vector<FakeService::Write>{}; });
+    ServiceClientConfig config = ConfigFor({"127.0.0.1", "127.0.0.2"}, silent.Port());
     config.Datagrams = true;
     config.Framer = nullptr;
     config.HandshakeRecord = '1';
     config.HandshakeReply = '0';
-    ServiceClient client(config, [&](RecordView record) { received.Add(record); });
-    ASSERT_TRUE(client.Connect());
-    EXPECT_TRUE(client.Send(RecordOf("2report")));
-    for (int i = 0; i < 200 && service.Requests().size() < 2; ++i) Sleep(10);
-    EXPECT_EQ(service.Requests(), (std::vector<Record>{RecordOf("1"), RecordOf("2report")}));
+    config.HandshakeTimeoutMs = 500;
+    ServiceClient client(config, nullptr);
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_FALSE(client.Connect());
+    const ULONGLONG took = GetTickCount64() - start;
+    EXPECT_GE(took, 1000u) << "each host is waited for";
+    EXPECT_LT(took, 3000u);
 }
 
 TEST(ServiceClient, EndsItsReceiverWhileTheServiceKeepsTheConnectionOpen) {
