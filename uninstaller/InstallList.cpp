@@ -15,15 +15,7 @@ namespace win = platform::win;
 namespace {
 
 ListValue FromRawBytes(std::string_view bytes) {
-    ListValue value;
-    const auto text = ListValueText(bytes);
-    if (!text) {
-        value.state = ListValue::State::Damaged;
-        return value;
-    }
-    value.state = ListValue::State::Present;
-    value.text = platform::text::FromBig5(*text);
-    return value;
+    return ListValue{ListValue::State::Present, platform::text::FromBig5(ListValueText(bytes))};
 }
 
 }  // namespace

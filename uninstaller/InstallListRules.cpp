@@ -1,5 +1,6 @@
 #include "uninstaller/InstallListRules.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace uninstaller {
@@ -61,11 +62,9 @@ std::optional<std::vector<std::string_view>> ComponentsBelowRoot(std::string_vie
 
 }  // namespace
 
-std::optional<std::string> ListValueText(std::string_view bytes) {
-    if (bytes.size() > kListValueLimit) bytes = bytes.substr(0, kListValueLimit);
-    const size_t zero = bytes.find('\0');
-    if (zero == std::string_view::npos) return std::nullopt;
-    return std::string(bytes.substr(0, zero));
+std::string ListValueText(std::string_view bytes) {
+    bytes = bytes.substr(0, std::min(bytes.size(), kListValueLimit));
+    return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
 std::optional<std::string> DecodeStreamValue(std::string_view hex) {

@@ -19,8 +19,10 @@ inline constexpr size_t kListValueLimit = 1024;
 inline constexpr int kListCountLimit = 100000;
 
 // The text of a raw value: the bytes before the first zero among the first
-// kListValueLimit bytes. Nothing when there is no zero there (a damaged value).
-std::optional<std::string> ListValueText(std::string_view bytes);
+// kListValueLimit bytes. A value without a zero there reads as the reader's
+// buffer, cleared before each read, holds it: all of a shorter value, the
+// first kListValueLimit bytes of a longer one.
+std::string ListValueText(std::string_view bytes);
 
 // The bytes of an INI "stream" value: two hexadecimal digits per byte.
 // Nothing for an odd length or a character that is not a hexadecimal digit.

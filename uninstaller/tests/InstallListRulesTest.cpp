@@ -10,13 +10,19 @@ TEST(ListValueText, TakesTheTextBeforeTheFirstZeroWithinTheLimit) {
     EXPECT_EQ(ListValueText("Dorvel\0"s), "Dorvel");
     EXPECT_EQ(ListValueText("a\0b\0"s), "a");
     EXPECT_EQ(ListValueText("\0"s), "");
-    EXPECT_EQ(ListValueText("no zero"), std::nullopt);
-    EXPECT_EQ(ListValueText(""), std::nullopt);
     const std::string atLimit = std::string(kListValueLimit - 1, 'x') + '\0';
-    EXPECT_EQ(ListValueText(atLimit)->size(), kListValueLimit - 1);
-    // A zero beyond the bytes a reader looks at does not count.
+    EXPECT_EQ(ListValueText(atLimit), std::string(kListValueLimit - 1, 'x'));
+}
+
+TEST(ListValueText, AValueWithoutItsZeroReadsAsTheClearedBufferHoldsIt) {
+    // The reader's buffer is cleared before each read: a shorter value
+    // ends where the value does, a longer one at the buffer's end.
+    EXPECT_EQ(ListValueText("no zero"), "no zero");
+    EXPECT_EQ(ListValueText(""), "");
     const std::string beyond = std::string(kListValueLimit, 'x') + '\0';
-    EXPECT_EQ(ListValueText(beyond), std::nullopt);
+    EXPECT_EQ(ListValueText(beyond), std::string(kListValueLimit, 'x'))
+        << "a zero beyond the bytes a reader looks at does not count";
+    EXPECT_EQ(ListValueText(std::string(3000, 'y')), std::string(kListValueLimit, 'y'));
 }
 
 TEST(StreamValue, RoundTripsAndRefusesDamagedText) {

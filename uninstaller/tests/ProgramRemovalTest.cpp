@@ -220,10 +220,9 @@ TEST_F(ProgramRemovalTest, WhileTheProgramRunsNothingChangesAndALaterTryWorks) {
 TEST_F(ProgramRemovalTest, ADamagedValueStopsTheRemovalThere) {
     auto list = TypicalList();
     WriteIniList(list);
-    // FILENAME2 without its zero byte, written straight into the file.
+    // FILENAME2 not in the stream form, written straight into the file.
     ASSERT_TRUE(
-        win::WriteIniString(Utf8(m_own / "UnInstall.ini"), "FILENAME", "FILENAME2",
-                            EncodeStreamValue(platform::text::ToBig5(Own() + "Pick.mdb").Bytes)));
+        win::WriteIniString(Utf8(m_own / "UnInstall.ini"), "FILENAME", "FILENAME2", "433A5G"));
     const RemovalResult result = Remove();
     EXPECT_EQ(result.outcome, RemovalOutcome::ListDamaged);
     EXPECT_EQ(result.failedValue, "FILENAME2");
@@ -238,6 +237,32 @@ TEST_F(ProgramRemovalTest, ADamagedValueStopsTheRemovalThere) {
     ASSERT_TRUE(
         win::WriteIniString(Utf8(m_own / "UnInstall.ini"), "FILENAME", "FILENAMECOUNT", "4G"));
     EXPECT_EQ(Remove().failedValue, "FILENAMECOUNT");
+}
+
+TEST_F(ProgramRemovalTest, ValuesWithoutTheirZeroAreReadWhole) {
+    // As the installer's reader takes them, into a buffer cleared first: a
+    // value whose zero is missing ends where the value does.
+    const auto list = TypicalList();
+    WriteIniList(list);
+    const std::string file = Utf8(m_own / "UnInstall.ini");
+    const auto unterminated = [](const std::string& text) {
+        return EncodeStreamValue(platform::text::ToBig5(text).Bytes);
+    };
+    ASSERT_TRUE(win::WriteIniString(file, "FILENAME", "FILENAME2",
+                                    unterminated(list.at("FILENAME").at("FILENAME2"))));
+    ASSERT_TRUE(win::WriteIniString(file, "FILENAME", "FILENAMECOUNT", unterminated("5")));
+    // The same in the registry, which wins over the file.
+    auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, InstallKeyPath("Dorvel") + "\\DIR",
+                                        KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(
+        key->WriteBinary("DIR2", platform::text::ToBig5(Own() + "profile\\2009_7_23_1").Bytes));
+
+    const RemovalResult result = Remove();
+    EXPECT_EQ(result.outcome, RemovalOutcome::Removed) << result.failedValue;
+    EXPECT_FALSE(fs::exists(m_own / "Pick.mdb"));
+    EXPECT_FALSE(fs::exists(m_own / "Dorvel.exe"));
+    EXPECT_FALSE(fs::exists(m_own / "profile" / "2009_7_23_1"));
 }
 
 TEST_F(ProgramRemovalTest, EntriesNoInstallerWritesAreSkipped) {
