@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/win/Files.h"
+#include "platform/win/IniFile.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
@@ -107,8 +108,7 @@ void RemoveRegistryAndSettings(const ProgramNames& names) {
         win::DeleteRegistryTree(HKEY_LOCAL_MACHINE, toolsKey, kView);
     for (const std::string& ini : {suite::SuiteIniInWindows(), suite::SuiteIniInProgramFiles()}) {
         if (!ini.empty() && win::FileExists(ini))
-            WritePrivateProfileStringW(win::Widen(names.projectName).c_str(), nullptr, nullptr,
-                                       win::Widen(ini).c_str());
+            win::IniFile(ini).RemoveSection(names.projectName);
     }
 }
 
