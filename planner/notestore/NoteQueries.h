@@ -14,6 +14,7 @@
 
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteRecord.h"
+#include "planner/notestore/Statements.h"
 
 namespace platform::db {
 class Database;
@@ -23,16 +24,8 @@ namespace notestore {
 
 // The defaults row (table defaults): what a new note starts with. The
 // initial values are the factory settings, which a missing row leaves.
-struct NoteDefaults {
-    int Alarm_LiLiSec = 5;
-    int Alarm_Hertz = 20;
+struct NoteDefaults : sql::DefaultSettings {
     int Note_Flag = 0;
-    int Form_Transparent = 200;
-    std::string Form_Color = "0x00ACFFFF";
-    int Form_TopShow = 1;
-    std::string Font_Color = "0";
-    int ToolbarMin_Flag = 0;
-    std::string Alarm_Type = "0";
 };
 NoteDefaults ReadDefaults(platform::db::Database& db);
 // Alarm_Type of the defaults row alone (a new note's first save takes it),
