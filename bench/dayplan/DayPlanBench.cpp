@@ -1,5 +1,5 @@
 // Times LoadDayNotes (through RefreshDayPage) for days of 10, 200 and 2,048
-// notes, a quarter of them with a photo, and a turn of the wheel over the
+// notes, a quarter of them with a photo, and notches of the wheel over the
 // list; reports the process's USER and GDI objects with the day listed.
 //   dayplan_bench [runs]
 #include <windows.h>
@@ -30,6 +30,7 @@ namespace {
 
 namespace ui = platform::ui;
 using Clock = std::chrono::steady_clock;
+constexpr int kNotches = 20;  // wheel notches timed after each listing
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -108,13 +109,22 @@ int main(int argc, char** argv) {
             show(i + 1);
             listing.push_back(Milliseconds(Clock::now() - start));
             counts = ui::testing::CountGuiObjects();
-            const auto turn = Clock::now();
-            for (int notch = 0; notch < 5; ++notch) {
+            // Every notch scrolls a whole step, down and back up in turn: a
+            // day of 10 notes scrolls 75 pixels in all, so notches that only
+            // went down would mostly find the list at its end. Each notch is
+            // timed alone: the median leaves out the stalls of a busy machine.
+            for (int notch = 0; notch < kNotches; ++notch) {
+                const int before = page.NoteList().ScrollPos();
+                const int delta = notch % 2 == 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+                const auto turn = Clock::now();
                 SendMessageW(page.NoteList().Handle(), WM_MOUSEWHEEL,
-                             MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+                             MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
                 UpdateWindow(page.NoteList().Handle());
+                wheel.push_back(Milliseconds(Clock::now() - turn));
+                if (page.NoteList().ScrollPos() == before) {
+                    std::fprintf(stderr, "a notch did not scroll\n");
+                }
             }
-            wheel.push_back(Milliseconds(Clock::now() - turn) / 5);
         }
         const double ms = Median(listing);
         std::printf("| %d | %.0f | %.2f | %.1f | %u | %u |\n", sizes[i], ms, ms / sizes[i],

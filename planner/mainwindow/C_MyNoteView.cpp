@@ -45,25 +45,29 @@ constexpr char kEditHint[] = "按 兩下 進行編輯";
 
 // ---- NoteMemo -----------------------------------------------------------------
 
-NoteMemo::NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
+NoteMemo::NoteMemo(ui::Host& host, ui::Control* parent, std::string name,
                    const NoteViewEvents& events)
     : Memo(host, parent, std::move(name)) {
     SetReadOnly(true);
     SetFont(kContentFont);
+    SetHint(kEditHint);
+    SetCursor(ui::Cursor::HandPoint);
     // The wheel scrolls the list; the memo's own bar scrolls its text.
     SetWheelScrollsHost(true);
-    OnMouseDown = [&view, &events](const ui::MouseEvent& event) {
-        if (event.button != ui::MouseButton::Middle && events.Select) events.Select(view);
+    OnMouseDown = [this, &events](const ui::MouseEvent& event) {
+        if (m_view && event.button != ui::MouseButton::Middle && events.Select) {
+            events.Select(*m_view);
+        }
     };
     // A double click opens the note; the memo selects no word.
-    OnDblClick = [&view, &events] {
-        if (events.Open) events.Open(view);
+    OnDblClick = [this, &events] {
+        if (m_view && events.Open) events.Open(*m_view);
     };
     // The strip's menu comes with the right button's release, as on the
     // strip's other parts; the edit's own menu never shows.
-    OnMouseUp = [&view, &events](const ui::MouseEvent& event) {
-        if (event.button == ui::MouseButton::Right && events.ContextMenu)
-            events.ContextMenu(view, event.screen);
+    OnMouseUp = [this, &events](const ui::MouseEvent& event) {
+        if (m_view && event.button == ui::MouseButton::Right && events.ContextMenu)
+            events.ContextMenu(*m_view, event.screen);
     };
     OnContextMenu = [](ui::Point) {};
     OnMouseMove = [&events](const ui::MouseEvent&) {
@@ -75,10 +79,8 @@ NoteMemo::NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNo
 
 C_MyNoteView::C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents& events)
     : List(&list), Index(index), m_events(events) {
-    const int top = Index * kStripPitch + kFrame.dy - list.ScrollPos();
-    Frame =
-        &list.Add<ui::Shape>(nullptr, {}, ui::Rect{kFrame.left, top, kFrame.width, kFrame.height},
-                             ui::ShapeType::RoundRect);
+    Frame = &list.Add<ui::Shape>(nullptr, {}, FrameInContent().Offset(0, -list.ScrollPos()),
+                                 ui::ShapeType::RoundRect);
     Frame->SetVisible(false);
     Frame->SetCursor(ui::Cursor::HandPoint);
     PhotoBox = &Make<ui::Shape>(kPhotoBox.left, kPhotoBox.dy, kPhotoBox.width, kPhotoBox.height,
@@ -107,7 +109,12 @@ C_MyNoteView::C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents&
 }
 
 C_MyNoteView::~C_MyNoteView() {
+    if (Content) Content->SetView(nullptr);
     if (Frame) List->Remove(*Frame);
+}
+
+ui::Rect C_MyNoteView::FrameInContent() const {
+    return {kFrame.left, Index * kStripPitch + kFrame.dy, kFrame.width, kFrame.height};
 }
 
 ui::Rect C_MyNoteView::InFrame(int left, int top, int width, int height) const {
@@ -278,23 +285,36 @@ void C_MyNoteView::Fill(const notestore::NoteRecord& note, std::string_view prog
         Content->SetColors(m_contentBack, m_contentInk);
         Content->SetText(m_contentText);
     }
+}
+
+void C_MyNoteView::ShowAtPlace(NoteMemo& content) {
+    const int pos = List->ScrollPos();
+    const ui::Rect frame = FrameInContent();
+    Frame->SetPosition({frame.left, frame.top - pos});
+    if (Content != &content) {
+        if (Content) Content->SetView(nullptr);
+        Content = &content;
+        content.SetView(this);
+        content.SetColors(m_contentBack, m_contentInk);
+        content.SetText(m_contentText);
+    }
+    // The text window is the list's control, not the frame's: it moves with
+    // the strip here.
+    Content->SetBounds(
+        {kContent.left, Index * kStripPitch + kContent.dy - pos, kContent.width, kContent.height});
+    Content->SetVisible(true);
     Frame->SetVisible(true);
 }
 
-void C_MyNoteView::ShowContent(bool shown) {
-    if (!shown) {
-        ui::Control* memo = Content;
-        Destroy(memo);
-        Content = nullptr;
-        return;
+NoteMemo* C_MyNoteView::Park() {
+    Frame->SetVisible(false);
+    NoteMemo* content = Content;
+    if (content) {
+        content->SetVisible(false);
+        content->SetView(nullptr);
     }
-    if (Content) return;
-    Content = &Make<NoteMemo>(kContent.left, kContent.dy, kContent.width, kContent.height, *this,
-                              m_events);
-    Content->SetHint(kEditHint);
-    Content->SetCursor(ui::Cursor::HandPoint);
-    Content->SetColors(m_contentBack, m_contentInk);
-    Content->SetText(m_contentText);
+    Content = nullptr;
+    return content;
 }
 
 void C_MyNoteView::MarkAlarmDone() {

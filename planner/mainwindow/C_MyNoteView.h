@@ -3,9 +3,8 @@
 // its time span, alarm and sticky-note marks, photo thumbnail and text. A
 // plain class that owns the controls of its strip: the frame holds all the
 // others, so destroying the frame (the destructor does) destroys the strip.
-// Only the content memo is a window, and it exists only while the page
-// shows the strip or is about to (ShowContent); everything else is painted
-// by the list.
+// Everything is painted by the list except the text, a memo window the page
+// lends the strip while it lies near the view (ShowAtPlace, Park).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,11 +32,17 @@ struct NoteViewEvents {
 };
 
 // The strip's text: a read-only memo in the note's colours (SetColors)
-// whose clicks and wheel turns belong to the strip and the list.
+// whose clicks and wheel turns belong to the strip it shows and the list.
+// The page makes a few and lends them to the strips near the view in turn.
 class NoteMemo : public ui::Memo {
 public:
-    NoteMemo(ui::Host& host, ui::Control* parent, std::string name, C_MyNoteView& view,
-             const NoteViewEvents& events);
+    NoteMemo(ui::Host& host, ui::Control* parent, std::string name, const NoteViewEvents& events);
+
+    // The strip whose text it shows; null while no strip holds it.
+    void SetView(C_MyNoteView* view) noexcept { m_view = view; }
+
+private:
+    C_MyNoteView* m_view = nullptr;  // not owned
 };
 
 // Strip layout: the content y of strip `Index` is Index x 68.
@@ -49,16 +54,29 @@ class C_MyNoteView {
 public:
     // Builds the strip's base controls, hidden, at its place in the list.
     C_MyNoteView(ui::ScrollBox& list, int index, const NoteViewEvents& events);
+    // Destroys the strip's controls; a text window it holds is the page's
+    // and refers to no strip afterwards.
     ~C_MyNoteView();
     C_MyNoteView(const C_MyNoteView&) = delete;
     C_MyNoteView& operator=(const C_MyNoteView&) = delete;
 
-    // Fills the strip from a note and shows it. Its photo is looked for in
-    // the note's folder of `programFolder` (notestore::NoteFilePath).
+    // Fills the strip from a note. Its photo is looked for in the note's
+    // folder of `programFolder` (notestore::NoteFilePath). Filling shows
+    // nothing: ShowAtPlace does.
     void Fill(const notestore::NoteRecord& note, std::string_view programFolder);
 
-    // Makes or destroys the content memo's window; the strip keeps its text.
-    void ShowContent(bool shown);
+    // The frame's rectangle in the list's content, which the list shows
+    // ScrollPos() higher: where the strip belongs however far it is.
+    ui::Rect FrameInContent() const;
+    // Shows the strip where the list shows its place now, its text in
+    // `content` (the window it holds, or one the page lends it). A strip
+    // near the view is placed again after each scroll.
+    void ShowAtPlace(NoteMemo& content);
+    // Hides the strip where it is, out of the list's reach, and gives back
+    // its text window (null when it held none). Its bounds stay as they
+    // were until it is placed again.
+    NoteMemo* Park();
+    bool Placed() const noexcept { return Content != nullptr; }
     const std::string& ContentText() const noexcept { return m_contentText; }
 
     // The alarm-time label bold and struck out: the alarm has been dealt with.
@@ -81,7 +99,7 @@ public:
     NoteIcon* StickyIcon = nullptr;    // optional
     NoteIcon* PhotoMissing = nullptr;  // optional
     ui::Image* Photo = nullptr;        // optional
-    NoteMemo* Content = nullptr;       // while ShowContent(true)
+    NoteMemo* Content = nullptr;       // while placed; the page owns it
     ui::ScrollBox* List = nullptr;     // not owned
     std::string NoteKey;
     int Index = 0;  // 1-based place in the list

@@ -36,6 +36,8 @@ constexpr ui::Rect kNextDay{696, 12, 64, 24};
 constexpr ui::Rect kNextMonth{764, 12, 64, 24};
 // 587-wide strips at x 7, their margin, the box's edge and scroll bar.
 constexpr ui::Rect kNoteList{376, 46, 622, 612};
+// Strips this close to the view are placed; the others wait hidden.
+constexpr int kReachMargin = kStripPitch;
 constexpr ui::Rect kNoNote{7, 24, 587, 24};
 
 constexpr ui::TColor kPageColor = ui::RGBColor(236, 241, 248);
@@ -149,7 +151,9 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
     m_list->SetColor(kListColor);
     m_list->OnMouseDown = [this](const ui::MouseEvent&) { m_popup->Tag = 0; };
     m_list->OnMouseMove = [this](const ui::MouseEvent&) { ExpandTitleStrip(); };
-    m_list->OnScroll = [this] { UpdateContentWindows(); };
+    // The page places the strips: a scroll moves only those near the view.
+    m_list->SetOwnerPlacement(true);
+    m_list->OnScroll = [this] { PlaceStrips(); };
     m_noNote = &m_list->Add<ui::Label>(nullptr, "TRzLabel_ShowNoNote", kNoNote, kNoNoteText);
     m_noNote->SetFont({"新細明體", 10, 0, ui::RGBColor(128, 128, 128)});
     m_noNote->SetAlignment(ui::Alignment::Centre);
@@ -183,9 +187,7 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
 
 DayPlanPage::~DayPlanPage() {
     ++m_loadGeneration;
-    m_selected = nullptr;
-    m_withContent.clear();
-    m_noteViews.clear();
+    ClearStrips();
 }
 
 void DayPlanPage::TCNCalendar_AllDayClick() {
@@ -226,7 +228,7 @@ void DayPlanPage::LoadDayNotes(int year, int month, int day) {
         // The page is gone, or a load started meanwhile has replaced this one.
         if (alive.expired() || generation != m_loadGeneration) return;
     }
-    m_list->UpdateScrollRange();
+    UpdateListHeight();
     if (rows.empty()) m_noNote->SetVisible(true);
     SetBusy(false);
     if (OnDayListed) OnDayListed();
@@ -236,42 +238,68 @@ C_MyNoteView& DayPlanPage::AddStrip(const notestore::NoteRecord& note) {
     auto view = std::make_unique<C_MyNoteView>(*m_list, NoteViewCount() + 1, m_events);
     view->Fill(note, m_programFolder);
     m_noteViews.push_back(std::move(view));
-    UpdateContentWindow(*m_noteViews.back());
+    PlaceStrip(*m_noteViews.back());
     return *m_noteViews.back();
 }
 
+void DayPlanPage::UpdateListHeight() {
+    m_list->SetContentHeight(m_noteViews.empty() ? 0
+                                                 : m_noteViews.back()->FrameInContent().Bottom());
+}
+
 bool DayPlanPage::NearView(const C_MyNoteView& view) const {
-    const int page = m_list->ClientSize().height;
-    const int top = view.Frame->Bounds().top;
-    return top + view.Frame->Bounds().height > -page && top < 2 * page;
+    // By the strip's place in the content: the bounds of a strip out of
+    // reach are those it had when it left.
+    const ui::Rect frame = view.FrameInContent();
+    const int top = frame.top - m_list->ScrollPos();
+    return top + frame.height > -kReachMargin && top < m_list->ClientSize().height + kReachMargin;
 }
 
-void DayPlanPage::UpdateContentWindow(C_MyNoteView& view) {
-    if (!NearView(view) || view.Content) return;
-    view.ShowContent(true);
-    m_withContent.push_back(&view);
+NoteMemo& DayPlanPage::SpareTextWindow() {
+    if (!m_spareTextWindows.empty()) {
+        NoteMemo* memo = m_spareTextWindows.back();
+        m_spareTextWindows.pop_back();
+        return *memo;
+    }
+    NoteMemo& memo = m_list->Add<NoteMemo>(nullptr, {}, ui::Rect{}, m_events);
+    memo.SetVisible(false);
+    m_textWindows.push_back(&memo);
+    return memo;
 }
 
-void DayPlanPage::UpdateContentWindows() {
-    std::erase_if(m_withContent, [this](C_MyNoteView* view) {
+void DayPlanPage::PlaceStrip(C_MyNoteView& view) {
+    if (view.Placed() || !NearView(view)) return;
+    view.ShowAtPlace(SpareTextWindow());
+    m_placed.push_back(&view);
+}
+
+void DayPlanPage::PlaceStrips() {
+    // Those that left the reach first, so the ones coming in get their windows.
+    std::erase_if(m_placed, [this](C_MyNoteView* view) {
         if (NearView(*view)) return false;
-        view->ShowContent(false);
+        m_spareTextWindows.push_back(view->Park());
         return true;
     });
+    for (C_MyNoteView* view : m_placed) view->ShowAtPlace(*view->Content);
     if (m_noteViews.empty()) return;
     // Strips lie kStripPitch apart from the top of the content.
-    const int page = m_list->ClientSize().height;
     const int pos = m_list->ScrollPos();
-    const int first = std::max(0, (pos - page) / kStripPitch - 1);
-    const int last = std::min(NoteViewCount() - 1, (pos + 2 * page) / kStripPitch + 1);
-    for (int i = first; i <= last; ++i) UpdateContentWindow(*m_noteViews[size_t(i)]);
+    const int height = m_list->ClientSize().height;
+    const int first = std::max(0, (pos - kReachMargin) / kStripPitch - 1);
+    const int last = std::min(NoteViewCount() - 1, (pos + height + kReachMargin) / kStripPitch + 1);
+    for (int i = first; i <= last; ++i) PlaceStrip(*m_noteViews[size_t(i)]);
 }
 
 void DayPlanPage::ClearStrips() {
     m_selected = nullptr;
-    m_withContent.clear();
+    m_placed.clear();
     m_popup->Tag = 0;
+    // A strip lets go of its text window as it goes; the windows follow.
     m_noteViews.clear();
+    for (NoteMemo* memo : m_textWindows) m_list->Remove(*memo);
+    m_textWindows.clear();
+    m_spareTextWindows.clear();
+    UpdateListHeight();
 }
 
 void DayPlanPage::SetBusy(bool busy) {
@@ -330,9 +358,8 @@ void DayPlanPage::AppendNoteView(int year, int month, int buildId, int day) {
     const std::optional<notestore::NoteRecord> note = ReadLiveNote(key);
     if (!note) return;
     m_noNote->SetVisible(false);
-    m_list->SetAutoScroll(false);
     AddStrip(*note);
-    m_list->SetAutoScroll(true);
+    UpdateListHeight();
 }
 
 void DayPlanPage::MarkStripAlarmDone(int year, int month, int buildId, int day) {

@@ -108,11 +108,16 @@ private:
     void ExpandTitleStripOutside(ui::Point onPage);
     void CollapseTitleStrip();
     void SetCalendarInputsShown(bool shown);
-    // Text windows for the strips in view and a page above and below it;
-    // the others give theirs back.
-    void UpdateContentWindows();
-    void UpdateContentWindow(C_MyNoteView& view);
+    // Places the strips near the view, each with a text window, after a
+    // scroll; the others are hidden where they were, so a scroll moves only
+    // what is near the view however many strips the day has.
+    void PlaceStrips();
+    void PlaceStrip(C_MyNoteView& view);
     bool NearView(const C_MyNoteView& view) const;
+    // A text window no strip holds, hidden; made when none is spare.
+    NoteMemo& SpareTextWindow();
+    // The list's range: down to the last strip's bottom.
+    void UpdateListHeight();
 
     ui::Form& m_form;
     ui::Panel& m_page;
@@ -133,7 +138,11 @@ private:
 
     NoteViewEvents m_events;
     std::vector<std::unique_ptr<C_MyNoteView>> m_noteViews;
-    std::vector<C_MyNoteView*> m_withContent;  // strips whose memo is a window now
+    std::vector<C_MyNoteView*> m_placed;  // the strips near the view
+    // The strips' text windows, lent to placed strips in turn (the list
+    // owns them; they go with the strips).
+    std::vector<NoteMemo*> m_textWindows;
+    std::vector<NoteMemo*> m_spareTextWindows;  // held by no strip, hidden
     C_MyNoteView* m_selected = nullptr;
     ui::TColor m_selectedFrameColor = ui::clWhite;
     std::optional<calendar::Date> m_shown;

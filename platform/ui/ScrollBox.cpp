@@ -50,12 +50,14 @@ void ScrollBox::ScrollTo(int pos) {
     const int delta = m_pos - pos;
     if (delta == 0) return;
     m_pos = pos;
-    // Copied: a control's handler could change the list while it moves.
-    const std::vector<Control*> controls = Controls();
-    for (Control* control : controls) {
-        if (control->GetAlign() != Align::None) continue;
-        const Rect& b = control->Bounds();
-        control->SetPosition({b.left, b.top + delta});
+    if (!m_ownerPlacement) {
+        // Copied: a control's handler could change the list while it moves.
+        const std::vector<Control*> controls = Controls();
+        for (Control* control : controls) {
+            if (control->GetAlign() != Align::None) continue;
+            const Rect& b = control->Bounds();
+            control->SetPosition({b.left, b.top + delta});
+        }
     }
     ApplyScrollBar();
     Host::Invalidate();
@@ -67,12 +69,26 @@ void ScrollBox::SetAutoScroll(bool autoScroll) {
     if (autoScroll) UpdateScrollRange();
 }
 
+void ScrollBox::SetOwnerPlacement(bool ownerPlacement) {
+    m_ownerPlacement = ownerPlacement;
+    UpdateScrollRange();
+}
+
+void ScrollBox::SetContentHeight(int height) {
+    m_ownerHeight = std::max(0, height);
+    if (m_ownerPlacement) UpdateScrollRange();
+}
+
 void ScrollBox::UpdateScrollRange() {
-    int bottom = -m_pos;  // the top of the content
-    for (const Control* control : Controls()) {
-        if (control->Visible()) bottom = std::max(bottom, control->Bounds().Bottom());
+    if (m_ownerPlacement) {
+        m_contentHeight = m_ownerHeight;
+    } else {
+        int bottom = -m_pos;  // the top of the content
+        for (const Control* control : Controls()) {
+            if (control->Visible()) bottom = std::max(bottom, control->Bounds().Bottom());
+        }
+        m_contentHeight = std::max(0, bottom + m_pos);
     }
-    m_contentHeight = std::max(0, bottom + m_pos);
     if (m_pos > MaxPos()) {
         ScrollTo(MaxPos());
     } else {
@@ -116,8 +132,9 @@ void ScrollBox::Scrolled(int wheelDelta) {
 std::optional<LRESULT> ScrollBox::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_PAINT:
-            // Controls added since the last paint count in the range.
-            if (m_autoScroll) UpdateScrollRange();
+            // Controls added since the last paint count in the range; under
+            // owner placement the owner tells the range when it changes.
+            if (m_autoScroll && !m_ownerPlacement) UpdateScrollRange();
             break;
         case WM_SIZE: {
             const auto result = Host::HandleMessage(message, wParam, lParam);

@@ -13,6 +13,11 @@
 // directly on the box and is brought up to date before each paint, on
 // resizing and by UpdateScrollRange(). With it off the range stays as it
 // is while many controls are added; switching it on again updates it once.
+//
+// A list too long to move every item on each scroll places its items
+// itself (owner placement): the box then moves no control when it scrolls,
+// its owner places what lies near the view in OnScroll (content position y
+// at y - ScrollPos()), and the range is the content height the owner gives.
 #include <windows.h>
 
 #include <functional>
@@ -48,11 +53,20 @@ public:
     void SetAutoScroll(bool autoScroll);
     void UpdateScrollRange();
 
+    // Owner placement: scrolling leaves the controls where they are, and
+    // the range is SetContentHeight's, whatever the controls cover.
+    bool OwnerPlacement() const noexcept { return m_ownerPlacement; }
+    void SetOwnerPlacement(bool ownerPlacement);
+    // The height of the content under owner placement.
+    void SetContentHeight(int height);
+
     // Scrolls as little as needed to show the whole control (any control of
     // the box, however deep), its top first when it is taller than the box.
+    // Under owner placement the control's bounds are what its owner set.
     void ScrollInView(const Control& control);
 
-    // After the controls moved (by the bar, the wheel or the program).
+    // After the controls moved (by the bar, the wheel or the program); under
+    // owner placement, where the owner places them.
     std::function<void()> OnScroll;
 
     // Pixels one wheel notch scrolls.
@@ -73,8 +87,10 @@ private:
 
     int m_pos = 0;
     int m_contentHeight = 0;
-    int m_wheelRest = 0;  // part of a notch from high-resolution wheels
+    int m_ownerHeight = 0;  // the content height under owner placement
+    int m_wheelRest = 0;    // part of a notch from high-resolution wheels
     bool m_autoScroll = true;
+    bool m_ownerPlacement = false;
 };
 
 }  // namespace platform::ui

@@ -1,14 +1,19 @@
 // The day plan page on a real form over a scratch note database: the title,
 // the strips in query order with their marks, selection and opening, the
 // navigation buttons, single-strip updates after a save, the busy state
-// around a load, the collapsing title strip, and what building and
-// destroying many strips leaves behind.
+// around a load, the collapsing title strip, strips placed as the list
+// scrolls, and what building and destroying many strips leaves behind.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
@@ -75,6 +80,28 @@ protected:
         page->RefreshDayPage();
     }
     ui::Point CoverPoint(int index) const { return {120, index * kStripPitch - 58}; }
+    // Where the frame of strip `index` (0-based) lies in the list scrolled to `pos`.
+    static ui::Rect FramePlace(int index, int pos) {
+        return {7, (index + 1) * kStripPitch - 61 - pos, 587, 64};
+    }
+    // `count` notes of March 15th, 2005, in list order, their text "第 i".
+    std::vector<NoteRecord> AddNotes(int count) {
+        std::vector<NoteRecord> notes;
+        for (int i = 0; i < count; ++i) {
+            NoteRecord note =
+                Note(15, FormatTime(8 + i / 60, i % 60), "18:00", "第 " + std::to_string(i));
+            notes.push_back(Add(note));
+        }
+        return notes;
+    }
+    void Wheel(int notches) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            const short delta = notches > 0 ? -WHEEL_DELTA : WHEEL_DELTA;
+            SendMessageW(page->NoteList().Handle(), WM_MOUSEWHEEL,
+                         MAKEWPARAM(0, static_cast<WORD>(delta)), 0);
+        }
+    }
+    void Key(unsigned key) { SendMessageW(page->NoteList().Handle(), WM_KEYDOWN, key, 0); }
     ui::Label& Title() { return Get<ui::Label>(form, "TLabel_Day"); }
     ui::Label& NoNote() { return Get<ui::Label>(page->NoteList(), "TRzLabel_ShowNoNote"); }
 
@@ -408,6 +435,110 @@ TEST_F(DayPlanPageTest, TheCollapsedTitleStripStaysCollapsedOverTheCalendarsInpu
         EXPECT_EQ(strip.Bounds().height, c.height) << c.where;
     }
     EXPECT_FALSE(IsWindowVisible(page->Calendar().MonthBox->Handle()));
+}
+
+TEST_F(DayPlanPageTest, StripsInViewAreInPlaceWithTheirOwnTextAfterScrollingFarAwayAndBack) {
+    constexpr int kCount = 60;
+    const std::vector<NoteRecord> notes = AddNotes(kCount);
+    std::vector<std::string> opened;
+    page->OnOpenNote = [&](const std::string& key) { opened.push_back(key); };
+    ShowDay(2005, 3, 15);
+    ui::ScrollBox& list = page->NoteList();
+    ClickAt(list, CoverPoint(3));
+    const int height = list.ClientSize().height;
+    const ui::TColor background = list.Color();
+
+    // What a user sees: every strip that reaches into the view in its
+    // place, painted there, with its own text beside it; the gaps between
+    // strips left empty.
+    auto expectViewInPlace = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const int pos = list.ScrollPos();
+        const ui::Picture shown = list.Snapshot();
+        for (int i = 0; i < kCount; ++i) {
+            const ui::Rect place = FramePlace(i, pos);
+            if (place.Bottom() <= 0 || place.top >= height) continue;
+            const C_MyNoteView& view = page->NoteView(i);
+            EXPECT_TRUE(view.Frame->Showing()) << i;
+            EXPECT_EQ(view.Frame->BoundsInHost(), place) << i;
+            ASSERT_NE(view.Content, nullptr) << i;
+            EXPECT_EQ(view.Content->BoundsInHost(), (ui::Rect{280, place.top + 3, 307, 58})) << i;
+            EXPECT_TRUE(IsWindowVisible(view.Content->Handle())) << i;
+            EXPECT_EQ(view.Content->Text(), "第 " + std::to_string(i)) << i;
+            const int middle = place.top + 32, gap = place.Bottom() + 1;
+            if (middle >= 0 && middle < height) {
+                EXPECT_EQ(shown.PixelAt({190, middle}), ui::clWhite) << i;
+            }
+            if (gap >= 0 && gap < height) {
+                EXPECT_EQ(shown.PixelAt({190, gap}), background) << i;
+            }
+        }
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"listed", [] {}},
+        {"five notches down", [&] { Wheel(5); }},
+        {"End", [&] { Key(VK_END); }},
+        {"three notches up", [&] { Wheel(-3); }},
+        {"a page up", [&] { Key(VK_PRIOR); }},
+        {"the arrow down", [&] { Key(VK_DOWN); }},
+        {"Home", [&] { Key(VK_HOME); }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        expectViewInPlace(name);
+    }
+    EXPECT_GT(list.ContentHeight(), 4 * height);
+
+    // Back at the top the selected strip still shows its frame, and a text
+    // window lent to other strips meanwhile belongs to its strip again.
+    EXPECT_EQ(page->SelectedNoteView(), &page->NoteView(2));
+    EXPECT_EQ(PaintedPixel(list, {8, FramePlace(2, 0).top + 32}), kSelectedFrameColor);
+    EXPECT_EQ(PaintedPixel(list, {8, FramePlace(4, 0).top + 32}), ui::clWhite);
+    SendMessageW(page->NoteView(4).Content->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON,
+                 MAKELPARAM(20, 20));
+    EXPECT_EQ(opened, std::vector<std::string>{notestore::MakeNoteKey(notes[4].Key())});
+    EXPECT_EQ(page->SelectedNoteView(), &page->NoteView(4));
+}
+
+TEST_F(DayPlanPageTest, StripsAddedOrRefreshedWhileTheListIsScrolledShowAtTheirPlaces) {
+    std::vector<NoteRecord> notes = AddNotes(30);
+    ShowDay(2005, 3, 15);
+    ui::ScrollBox& list = page->NoteList();
+    const int height = list.ClientSize().height;
+    const ui::Rect bottom{7, height - 64, 587, 64};
+    Wheel(3);
+
+    // Added far below the view: shown at the end of the list.
+    NoteRecord distant = Note(15, "09:00", "10:00", "遠處新增");
+    Add(distant);
+    page->AppendNoteView(2005, 3, distant.Build_ID, 15);
+    ASSERT_EQ(page->NoteViewCount(), 31);
+    Key(VK_END);
+    EXPECT_EQ(page->NoteView(30).Frame->BoundsInHost(), bottom);
+    EXPECT_TRUE(page->NoteView(30).Frame->Showing());
+    ASSERT_NE(page->NoteView(30).Content, nullptr);
+    EXPECT_EQ(page->NoteView(30).Content->Text(), "遠處新增");
+
+    // Added right below the view: the next notch brings it up in its place.
+    NoteRecord following = Note(15, "09:01", "10:00", "近處新增");
+    Add(following);
+    page->AppendNoteView(2005, 3, following.Build_ID, 15);
+    Wheel(1);
+    EXPECT_EQ(page->NoteView(31).Frame->BoundsInHost(), bottom);
+    EXPECT_EQ(page->NoteView(30).Frame->BoundsInHost(), bottom.Offset(0, -kStripPitch));
+    ASSERT_NE(page->NoteView(31).Content, nullptr);
+    EXPECT_EQ(page->NoteView(31).Content->Text(), "近處新增");
+    EXPECT_EQ(PaintedPixel(list, {190, height - 32}), ui::clWhite);
+
+    // Saved while far out of view: back at the top it shows the new text.
+    notes[0].Content = "改過的";
+    notestore::SaveStoredNote(db, notes[0]);
+    page->RefreshNoteView(2005, 3, notes[0].Build_ID, 15);
+    Key(VK_HOME);
+    EXPECT_EQ(page->NoteView(0).Frame->BoundsInHost(), FramePlace(0, 0));
+    EXPECT_TRUE(page->NoteView(0).Frame->Showing());
+    ASSERT_NE(page->NoteView(0).Content, nullptr);
+    EXPECT_EQ(page->NoteView(0).Content->Text(), "改過的");
 }
 
 TEST_F(DayPlanPageTest, OnlyStripsNearTheViewHoldAWindowAndTwoHundredLeaveNothingBehind) {

@@ -1,9 +1,13 @@
 // The scroll box on a real form: a child window that hosts windowless and
 // native controls, scrolls them by its bar and the wheel, keeps its range
-// while automatic scrolling is off, and brings a control into view.
+// while automatic scrolling is off, brings a control into view, and leaves
+// the controls and the range to its owner under owner placement.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
@@ -118,6 +122,40 @@ TEST_F(ScrollBoxTest, RangeWaitsWhileAutomaticScrollingIsOffAndScrollInViewShows
     box->UpdateScrollRange();
     EXPECT_EQ(box->ContentHeight(), 500);
     EXPECT_EQ(box->ScrollPos(), 500 - box->ClientSize().height);
+}
+
+TEST_F(ScrollBoxTest, UnderOwnerPlacementScrollingMovesNoControlAndTheRangeIsTheOwners) {
+    box->SetOwnerPlacement(true);
+    box->SetContentHeight(2000);
+    const int page = box->ClientSize().height;
+    std::vector<int> placedAt;
+    box->OnScroll = [&] { placedAt.push_back(box->ScrollPos()); };
+    auto bar = [&] {
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_ALL;
+        GetScrollInfo(box->Handle(), SB_VERT, &info);
+        return std::make_pair(info.nMax, info.nPos);
+    };
+
+    SendMessageW(box->Handle(), WM_MOUSEWHEEL, Wheel(-WHEEL_DELTA), 0);
+    EXPECT_EQ(box->ScrollPos(), ScrollBox::kWheelStep);
+    EXPECT_EQ(bands[2]->Bounds().top, 100);
+    EXPECT_EQ(MemoTop(), 460);
+    // A paint leaves the range the owner's, whatever the controls cover.
+    box->Invalidate();
+    Pump();
+    EXPECT_EQ(box->ContentHeight(), 2000);
+    SendMessageW(box->Handle(), WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(box->ScrollPos(), 2000 - page);
+    EXPECT_EQ(bar(), std::make_pair(1999, 2000 - page));
+
+    // A shorter content pulls the view up, and the bar follows.
+    box->SetContentHeight(300);
+    EXPECT_EQ(box->ScrollPos(), 300 - page);
+    EXPECT_EQ(bar(), std::make_pair(299, 300 - page));
+    EXPECT_EQ(placedAt, (std::vector<int>{ScrollBox::kWheelStep, 2000 - page, 300 - page}));
+    EXPECT_EQ(bands[9]->Bounds().top, 450);
 }
 
 }  // namespace
