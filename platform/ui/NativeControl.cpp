@@ -123,8 +123,12 @@ std::optional<LRESULT> NativeControl::HandleInput(UINT message, WPARAM wParam, L
 void NativeControl::PlacementChanged() {
     if (!m_window) return;
     const Rect r = BoundsInHost();
+    const bool showing = Showing();
+    // Hidden with the keyboard, the window hands it to its host, as
+    // ShowWindow would: typing must not go on into a window nobody sees.
+    if (!showing && GetFocus() == m_window.Get()) SetFocus(HostWindow().Handle());
     SetWindowPos(m_window.Get(), nullptr, r.left, r.top, r.width, r.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE | (Showing() ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                 SWP_NOZORDER | SWP_NOACTIVATE | (showing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
 }
 
 void NativeControl::EnabledChanged() {

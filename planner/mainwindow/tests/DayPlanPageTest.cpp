@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -445,6 +446,7 @@ TEST_F(DayPlanPageTest, StripsInViewAreInPlaceWithTheirOwnTextAfterScrollingFarA
     ShowDay(2005, 3, 15);
     ui::ScrollBox& list = page->NoteList();
     ClickAt(list, CoverPoint(3));
+    SetFocus(page->NoteView(0).Content->Handle());
     const int height = list.ClientSize().height;
     const ui::TColor background = list.Color();
 
@@ -486,6 +488,10 @@ TEST_F(DayPlanPageTest, StripsInViewAreInPlaceWithTheirOwnTextAfterScrollingFarA
     for (const auto& [name, step] : steps) {
         step();
         expectViewInPlace(name);
+        // The text window that had the keyboard went to another strip.
+        if (std::string_view(name) == "five notches down") {
+            EXPECT_EQ(GetFocus(), list.Handle());
+        }
     }
     EXPECT_GT(list.ContentHeight(), 4 * height);
 

@@ -1,6 +1,7 @@
 // A control that is a real child window, defined here the way later
 // controls (edits, list views, pickers) are added to the layer: its
-// notifications come back to it, and it follows its windowless parent.
+// notifications come back to it, and it follows its windowless parent (a
+// hidden one hands the keyboard to its host).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -85,8 +86,11 @@ TEST_F(NativeControlTest, FollowsItsWindowlessParentsPlaceVisibilityAndState) {
 
     form.ShowNoActivate();
     EXPECT_TRUE(IsWindowVisible(child));
+    SetFocus(child);
     panel.SetVisible(false);
     EXPECT_FALSE(IsWindowVisible(child));
+    // The keyboard went with it to the form, not into a hidden window.
+    EXPECT_EQ(GetFocus(), form.Handle());
     panel.SetVisible(true);
     EXPECT_TRUE(IsWindowVisible(child));
     button.SetEnabled(false);
