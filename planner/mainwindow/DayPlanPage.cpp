@@ -280,10 +280,23 @@ void DayPlanPage::PlaceStrips() {
         m_spareTextWindows.push_back(view->Park());
         return true;
     });
-    for (C_MyNoteView* view : m_placed) view->ShowAtPlace(*view->Content);
+    const int pos = m_list->ScrollPos();
+    // Each text window moves onto ground the one before it has just left,
+    // never over one not moved yet, which would have to be drawn again:
+    // top first when the strips go up, bottom first when they go down.
+    std::sort(m_placed.begin(), m_placed.end(),
+              [](const C_MyNoteView* a, const C_MyNoteView* b) { return a->Index < b->Index; });
+    const bool up = !m_placed.empty() && m_placed.front()->FrameInContent().top - pos <
+                                             m_placed.front()->Frame->Bounds().top;
+    if (up) {
+        for (C_MyNoteView* view : m_placed) view->ShowAtPlace(*view->Content);
+    } else {
+        for (auto it = m_placed.rbegin(); it != m_placed.rend(); ++it) {
+            (*it)->ShowAtPlace(*(*it)->Content);
+        }
+    }
     if (m_noteViews.empty()) return;
     // Strips lie kStripPitch apart from the top of the content.
-    const int pos = m_list->ScrollPos();
     const int height = m_list->ClientSize().height;
     const int first = std::max(0, (pos - kReachMargin) / kStripPitch - 1);
     const int last = std::min(NoteViewCount() - 1, (pos + height + kReachMargin) / kStripPitch + 1);
