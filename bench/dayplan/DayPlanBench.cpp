@@ -100,15 +100,17 @@ int main(int argc, char** argv) {
         "| notes | listing (ms) | per note (ms) | wheel notch (ms) | USER objects | GDI objects "
         "|\n");
     std::printf("|---:|---:|---:|---:|---:|---:|\n");
-    for (int i = 0; i < 3; ++i) {
-        std::vector<double> listing, wheel;
-        ui::testing::GuiObjectCounts counts;
-        for (int run = 0; run < runs; ++run) {
+    // The runs take the sizes in turn, so a busy spell of the machine falls
+    // on every size alike rather than on one.
+    std::vector<double> listing[3], wheel[3];
+    ui::testing::GuiObjectCounts counts[3];
+    for (int run = 0; run < runs; ++run) {
+        for (int i = 0; i < 3; ++i) {
             show(10);
             const auto start = Clock::now();
             show(i + 1);
-            listing.push_back(Milliseconds(Clock::now() - start));
-            counts = ui::testing::CountGuiObjects();
+            listing[i].push_back(Milliseconds(Clock::now() - start));
+            counts[i] = ui::testing::CountGuiObjects();
             // Every notch scrolls a whole step, down and back up in turn: a
             // day of 10 notes scrolls 75 pixels in all, so notches that only
             // went down would mostly find the list at its end. Each notch is
@@ -120,15 +122,17 @@ int main(int argc, char** argv) {
                 SendMessageW(page.NoteList().Handle(), WM_MOUSEWHEEL,
                              MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(delta))), 0);
                 UpdateWindow(page.NoteList().Handle());
-                wheel.push_back(Milliseconds(Clock::now() - turn));
+                wheel[i].push_back(Milliseconds(Clock::now() - turn));
                 if (page.NoteList().ScrollPos() == before) {
                     std::fprintf(stderr, "a notch did not scroll\n");
                 }
             }
         }
-        const double ms = Median(listing);
+    }
+    for (int i = 0; i < 3; ++i) {
+        const double ms = Median(listing[i]);
         std::printf("| %d | %.0f | %.2f | %.1f | %u | %u |\n", sizes[i], ms, ms / sizes[i],
-                    Median(wheel), counts.user, counts.gdi);
+                    Median(wheel[i]), counts[i].user, counts[i].gdi);
     }
     std::printf("\nEmpty page: %u USER, %u GDI objects.\n", empty.user, empty.gdi);
     return 0;
