@@ -12,6 +12,8 @@
 namespace suite::net {
 namespace {
 
+using testing::StubbornFramer;
+
 using testing::TableFramer;
 
 Record Bytes(std::string_view text) {
@@ -40,25 +42,6 @@ TEST(RecordAssembler, CutsWholeRecordsFromAnySplitOfTheStream) {
         EXPECT_EQ(assembler.PendingBytes(), 1u) << "the last 'b' waits for its bytes";
     }
 }
-
-// A framer for the guards: "n" never knows its length, "0" states none, "L"
-// states more than a record may hold, "z" is a 2-byte record.
-class StubbornFramer final : public RecordFramer {
-public:
-    Frame FrameAt(RecordView head) const override {
-        switch (head[0]) {
-            case 'n':
-                return {Frame::kNeedMore};
-            case '0':
-                return {Frame::kRecord, 0};
-            case 'L':
-                return {Frame::kRecord, kMaxRecord + 1};
-            case 'z':
-                return {Frame::kRecord, 2};
-        }
-        return {Frame::kSkip};
-    }
-};
 
 TEST(RecordAssembler, NoFramerCanHoldTheStream) {
     const StubbornFramer framer;

@@ -12,6 +12,8 @@
 namespace suite::net {
 namespace {
 
+using testing::StubbornFramer;
+
 using testing::TableFramer;
 
 Record Bytes(std::string_view text) {
@@ -60,24 +62,6 @@ TEST(ReplyAssembler, EachBlockIsOneReplyAndOnlyShortBlocksWait) {
         EXPECT_EQ(pending, c.pending) << c.what;
     }
 }
-
-// "n" never knows its length, "0" states none, "L" more than a record may hold.
-class StubbornFramer final : public RecordFramer {
-public:
-    Frame FrameAt(RecordView head) const override {
-        switch (head[0]) {
-            case 'n':
-                return {Frame::kNeedMore};
-            case '0':
-                return {Frame::kRecord, 0};
-            case 'L':
-                return {Frame::kRecord, kMaxRecord + 1};
-            case 'z':
-                return {Frame::kRecord, 2};
-        }
-        return {Frame::kSkip};
-    }
-};
 
 TEST(ReplyAssembler, NoFramerCanHoldTheConnection) {
     const StubbornFramer framer;
