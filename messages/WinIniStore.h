@@ -1,8 +1,7 @@
 #pragma once
 // The channel and draft files on disk: an IniStore over the suite's INI file
-// class, which flushes the system's cached copy after every change (the
-// main program's panel reads the title file from another process, and the
-// files are deleted and written afresh).
+// class, which flushes the system's cached copy before a file is deleted
+// (the files are deleted and written afresh).
 #include <string>
 
 #include "messages/ChannelFiles.h"

@@ -109,9 +109,7 @@ std::vector<std::string> IniFile::Sections() const {
 }
 
 bool IniFile::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const bool written = WriteIniString(m_path, section, key, value);
-    FlushCache();
-    return written;
+    return WriteIniString(m_path, section, key, value);
 }
 
 bool IniFile::RemoveSection(std::string_view section) {

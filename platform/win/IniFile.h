@@ -31,11 +31,13 @@ std::optional<int32_t> ParseIniInteger(std::string_view text);
 
 // One INI file. The profile functions may keep a cached copy of the file
 // last used, which the documented call with only the file name flushes.
-// Every change here is followed by that flush, so another process reads
-// what was written, and Remove flushes before deleting, so a later write
-// starts an empty file instead of bringing deleted values back from a
-// copy. (Wine re-reads the file on every call; the flush is for systems
-// that keep the copy, as the functions' documentation allows.)
+// Removing is where a stale copy would do harm: RemoveSection flushes after
+// removing and Remove flushes before deleting, so a later write starts from
+// what is on disk instead of bringing deleted values back from the copy.
+// Plain writes are not flushed one by one: the system writes them through,
+// and a channel file of 70 entries is hundreds of writes. (Wine re-reads
+// the file on every call; the flush is for systems that keep the copy, as
+// the functions' documentation allows.)
 class IniFile {
 public:
     explicit IniFile(std::string path) : m_path(std::move(path)) {}
