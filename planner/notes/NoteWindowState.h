@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "planner/alarms/RepeatPlan.h"
 #include "planner/notes/NoteRules.h"
 #include "planner/notestore/NoteKey.h"
 
@@ -50,6 +51,9 @@ struct NoteWindowState {
     int AlarmHertz = 20;
     std::string AlarmDate;
     std::string AlarmTime = "00:00";
+    // The repeat panel's settings: kept only while the window is open, used
+    // by the save that writes the repeat copies.
+    alarms::RepeatPlan Repeat;
     int PinFlag = 0;  // TSpeedButton_Note's tag: a long or short sticky note
 
     NoteForm Form = NoteForm::Expanded;
