@@ -132,6 +132,12 @@ suite::net::RecordFramer::Frame UpdateReplyFramer::FrameAt(RecordView head) cons
     }
 }
 
+std::optional<size_t> UpdateReplyFramer::LengthOfWholeBlock(RecordView block) const {
+    if (block.empty() || block[0] != kOfferReply || block.size() <= kKindOffset)
+        return std::nullopt;
+    return std::min(block.size(), kMaxUpdateReply);
+}
+
 suite::net::RecordFramer::Frame UpdateRequestFramer::FrameAt(RecordView head) const {
     switch (head[0]) {
         case kHandshakeRecord:

@@ -97,6 +97,9 @@ std::optional<UpdateChunk> ParseChunk(RecordView record);
 class UpdateReplyFramer final : public suite::net::RecordFramer {
 public:
     Frame FrameAt(RecordView head) const override;
+    // An offer whose message has no zero in its block ends with the block,
+    // once the block holds the offer's kind.
+    std::optional<size_t> LengthOfWholeBlock(RecordView block) const override;
 };
 
 // The client's requests, for a service reading them (the tests' fake

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "planner/notestore/HexText.h"
+#include "planner/notestore/NoteKey.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateTimeValue.h"
@@ -48,6 +49,23 @@ NoteExportError::NoteExportError(std::string noteKey, const NoteTextError& cause
     : NoteTextError(cause),
       m_key(std::move(noteKey)),
       m_message("note " + m_key + " cannot be exported: " + cause.what()) {}
+
+std::string ExportRefusedMessage(const NoteExportError& error) {
+    std::string note = error.Key();
+    if (const auto key = ParseNoteKey(error.Key()))
+        note = std::to_string(key->Year) + "/" + std::to_string(key->Month) + "/" +
+               std::to_string(key->Day) + " 第 " + std::to_string(key->Id) + " 則";
+    const NoteTextCheck& check = error.Check();
+    std::string message = "記事 " + note + " ";
+    if (!check.Missing.empty()) {
+        message += "含有 Big5 無法儲存的字：";
+        for (size_t i = 0; i < check.Missing.size(); ++i)
+            message += (i ? " " : "") + check.Missing[i];
+    } else {
+        message += "內容太長";
+    }
+    return message + "，無法匯出。請修改這則記事後再匯出。";
+}
 
 void WriteNoteTransferFile(std::ostream& out, const std::vector<NoteFields>& notes) {
     std::string text = std::to_string(notes.size()) + "\r\n";

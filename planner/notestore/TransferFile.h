@@ -52,6 +52,10 @@ private:
     std::string m_message;
 };
 
+// What the user is told when an export stops at such a note: its day and
+// number, and the characters to change ("記事 2009/7/23 第 3 則 …").
+std::string ExportRefusedMessage(const NoteExportError& error);
+
 // Writes a whole transfer file. Raises NoteExportError when a field holds a
 // character Big5 cannot hold (nothing is written silently wrong).
 void WriteNoteTransferFile(std::ostream& out, const std::vector<NoteFields>& notes);

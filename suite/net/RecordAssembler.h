@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -30,6 +31,15 @@ public:
     // `head` holds at least the type byte. A length above kMaxRecord is
     // taken as kSkip.
     virtual Frame FrameAt(RecordView head) const = 0;
+
+    // A reply received as one block and read the way the services' own
+    // clients read it, from a buffer cleared before the read: the length of
+    // the reply the whole `block` makes when FrameAt cannot yet tell where
+    // it ends (an end marker missing), or nothing to wait for more bytes.
+    // Only record types ended by a marker have one.
+    virtual std::optional<size_t> LengthOfWholeBlock(RecordView /*block*/) const {
+        return std::nullopt;
+    }
 
     static constexpr size_t kMaxRecord = 64 * 1024;
 };

@@ -1,5 +1,7 @@
 #include "suite/net/ReplyAssembler.h"
 
+#include <algorithm>
+
 namespace suite::net {
 
 void ReplyAssembler::Feed(RecordView block, const std::function<void(RecordView)>& reply) {
@@ -23,6 +25,14 @@ void ReplyAssembler::Feed(RecordView block, const std::function<void(RecordView)
         done.swap(m_pending);
         reply(head.first(frame.length));
         return;
+    }
+    if (frame.kind == RecordFramer::Frame::kNeedMore) {
+        if (const auto whole = m_framer.LengthOfWholeBlock(head)) {
+            std::vector<uint8_t> done;
+            done.swap(m_pending);
+            reply(head.first(std::min(*whole, head.size())));
+            return;
+        }
     }
     // Too short yet. A framer that never decides cannot hold the connection:
     // past a record's greatest size the bytes are dropped.

@@ -4,6 +4,7 @@
 
 #include "platform/text/Big5.h"
 #include "suite/net/RecordAssembler.h"
+#include "suite/net/ReplyAssembler.h"
 #include "updater/UpdateRecords.h"
 #include "updater/tests/CoreSupport.h"
 
@@ -158,6 +159,45 @@ TEST(UpdateRecords, RepliesSplitOrJoinedByTheStreamComeOutWhole) {
     };
     for (size_t piece : {size_t{1}, size_t{7}, size_t{100}, size_t{5000}})
         EXPECT_EQ(Frame(sent, piece), sent) << "pieces of " << piece;
+}
+
+// Replies as the client reads them, one received block each.
+std::vector<Record> ReadBlocks(const std::vector<Record>& blocks) {
+    const UpdateReplyFramer framer;
+    suite::net::ReplyAssembler assembler(framer);
+    std::vector<Record> replies;
+    for (const Record& block : blocks)
+        assembler.Feed(block, [&](RecordView r) { replies.emplace_back(r.begin(), r.end()); });
+    return replies;
+}
+
+TEST(UpdateRecords, AnOfferBlockWithoutItsZeroIsReadWhole) {
+    Record open = OfferRecord(kQuentaBuild, 1, "有新版本");
+    open.pop_back();  // no zero after the message
+    const Record closed = OfferRecord(kQuentaBuild, 1, "有新版本");
+    Record padded = closed;
+    padded.resize(kMaxUpdateReply, 'x');
+    const Record head(open.begin(), open.begin() + 12);
+    const Record rest(open.begin() + 12, open.end());
+    const struct {
+        const char* what;
+        std::vector<Record> blocks;
+        std::vector<Record> replies;
+    } cases[] = {
+        {"a short block without the zero is the whole offer",
+         {open, Bytes(")")},
+         {open, Bytes(")")}},
+        {"an offer ends at its zero, the padding dropped", {padded}, {closed}},
+        {"a block too short to hold the kind waits for the rest", {head, rest}, {open}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Record> replies = ReadBlocks(c.blocks);
+        EXPECT_EQ(replies, c.replies) << c.what;
+        ASSERT_FALSE(replies.empty()) << c.what;
+        const auto offer = ParseOffer(replies.front());
+        ASSERT_TRUE(offer) << c.what;
+        EXPECT_EQ(offer->Kind, InstallerKind::Tell) << c.what;
+    }
 }
 
 TEST(UpdateRecords, FramingBoundsHostileReplies) {

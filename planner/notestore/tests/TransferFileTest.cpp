@@ -112,6 +112,9 @@ TEST_F(TransferTest, ANoteWithANameBig5CannotHoldIsNamedAndTheFileIsLeftAlone) {
             EXPECT_EQ(error.Key(), MakeNoteKey(bad));
             EXPECT_NE(std::string(error.what()).find(MakeNoteKey(bad)), std::string::npos);
             EXPECT_EQ(error.Check().Missing, (std::vector<std::string>{"사", "진"}));
+            EXPECT_EQ(ExportRefusedMessage(error),
+                      "記事 2009/7/23 第 " + std::to_string(bad.Id) +
+                          " 則含有 Big5 無法儲存的字：사 진，無法匯出。請修改這則記事後再匯出。");
         }
         EXPECT_EQ(TempFolder::ReadFile(path), "earlier");
     }
