@@ -51,12 +51,11 @@ NoteExportError::NoteExportError(std::string noteKey, const NoteTextError& cause
       m_message("note " + m_key + " cannot be exported: " + cause.what()) {}
 
 std::string ExportRefusedMessage(const NoteExportError& error) {
-    std::string note = error.Key();
+    std::string message = "記事 " + error.Key() + " ";
     if (const auto key = ParseNoteKey(error.Key()))
-        note = std::to_string(key->Year) + "/" + std::to_string(key->Month) + "/" +
-               std::to_string(key->Day) + " 第 " + std::to_string(key->Id) + " 則";
+        message = "記事 " + std::to_string(key->Year) + "/" + std::to_string(key->Month) + "/" +
+                  std::to_string(key->Day) + " 第 " + std::to_string(key->Id) + " 則";
     const NoteTextCheck& check = error.Check();
-    std::string message = "記事 " + note + " ";
     if (!check.Missing.empty()) {
         message += "含有 Big5 無法儲存的字：";
         for (size_t i = 0; i < check.Missing.size(); ++i)
