@@ -1,6 +1,7 @@
 # Build settings and the helper functions every folder uses:
 #   orv_library(<name> [PORTABLE] SOURCES ... [DEPS ...])
 #   orv_test(<name> SOURCES ... [DEPS ...] [RESOURCE_LOCK <name>...])
+#   orv_fuzz_target(<name> SOURCES ... [DEPS ...] CORPUS <dir> [RUNS n])
 #   orv_check_portable_sources()
 
 set(CMAKE_CXX_STANDARD 20)
@@ -21,6 +22,9 @@ if("$ENV{CI}")
 endif()
 option(ORV_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" ${_orv_default_werror})
 option(ORV_SANITIZE "Native build: AddressSanitizer and UndefinedBehaviorSanitizer" ON)
+# The tree scripts/fuzz configures: Clang, every library instrumented for
+# libFuzzer's coverage.
+option(ORV_FUZZ "Native Clang build: instrument the code for libFuzzer" OFF)
 
 if(ORV_WINDOWS)
   # Unicode (W functions only), Windows 7 API level, no min/max macros.
@@ -35,6 +39,12 @@ elseif(ORV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(ORV_FUZZ AND NOT ORV_WINDOWS)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "ORV_FUZZ needs Clang (libFuzzer)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
 set(ORV_WARNING_FLAGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
@@ -128,6 +138,58 @@ function(orv_gui_test name)
   endif()
   orv_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} platform_ui_testing
            RESOURCE_LOCK ${locks} TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
+# A fuzz entry: `SOURCES` define LLVMFuzzerTestOneInput(data, size) over one
+# parser of outside bytes and assert its contract with ORV_FUZZ_CHECK
+# (platform/fuzz/FuzzCheck.h). `CORPUS` is a folder of small committed
+# inputs, real ones and broken ones. Native builds only:
+#  - the test FuzzSeeded.<name> (executable fuzz_<name>_seeded): every corpus
+#    file, then RUNS (default 2000) inputs mutated from them by a fixed seed,
+#    under the sanitizers; part of scripts/test;
+#  - with Clang, fuzz_<name>: the libFuzzer program (not built by default;
+#    scripts/fuzz <name> <seconds> builds and runs it).
+function(orv_fuzz_target name)
+  cmake_parse_arguments(ARG "" "CORPUS;RUNS" "SOURCES;DEPS" ${ARGN})
+  if(ORV_WINDOWS)
+    return()
+  endif()
+  if(NOT ARG_RUNS)
+    set(ARG_RUNS 2000)
+  endif()
+  get_filename_component(corpus ${ARG_CORPUS} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(NOT IS_DIRECTORY ${corpus})
+    message(FATAL_ERROR "fuzz target ${name}: no corpus folder ${corpus}")
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ORV_FUZZ_TARGETS ${name})
+  set_property(GLOBAL PROPERTY ORV_FUZZ_CORPUS_${name} ${corpus})
+
+  orv_test(fuzz_${name}_seeded PORTABLE
+    SOURCES ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/platform/fuzz/SeededRun.cpp
+    DEPS ${ARG_DEPS} platform_fuzz
+    TIMEOUT 120)
+  target_compile_definitions(fuzz_${name}_seeded PRIVATE
+    ORV_FUZZ_NAME=${name} ORV_FUZZ_CORPUS="${corpus}" ORV_FUZZ_RUNS=${ARG_RUNS})
+
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(fuzz_${name} EXCLUDE_FROM_ALL ${ARG_SOURCES})
+    target_compile_options(fuzz_${name} PRIVATE ${ORV_WARNING_FLAGS} -fsanitize=fuzzer)
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS} platform_fuzz)
+    set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz_bin)
+  endif()
+endfunction()
+
+# Writes build-dir/fuzz-targets.txt: "<name> <corpus folder>" per line, for
+# scripts/fuzz.
+function(orv_write_fuzz_target_list)
+  get_property(names GLOBAL PROPERTY ORV_FUZZ_TARGETS)
+  set(text "")
+  foreach(name IN LISTS names)
+    get_property(corpus GLOBAL PROPERTY ORV_FUZZ_CORPUS_${name})
+    string(APPEND text "${name} ${corpus}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/fuzz-targets.txt "${text}")
 endfunction()
 
 # Sets a property on every test discovered from the orv_test() target

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <charconv>
 #include <vector>
 
+#include "platform/text/IniInteger.h"
 #include "platform/win/Files.h"
 #include "platform/win/WideText.h"
 
@@ -29,35 +29,10 @@ std::string ReadIniString(std::string_view file, std::string_view section, std::
     return std::string(fallback);
 }
 
-std::optional<int32_t> ParseIniInteger(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    int base = 10;
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        base = 16;
-        text.remove_prefix(2);
-    } else if (text.size() > 1 && text[0] == '$') {
-        base = 16;
-        text.remove_prefix(1);
-    }
-    if (text.empty()) return std::nullopt;
-    int64_t magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
-    if (error != std::errc() || end != text.data() + text.size() || magnitude < 0)
-        return std::nullopt;
-    const int64_t value = negative ? -magnitude : magnitude;
-    if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
-
 int32_t ReadIniInteger(std::string_view file, std::string_view section, std::string_view key,
                        int32_t fallback) {
     const std::string text = ReadIniString(file, section, key, "");
-    return ParseIniInteger(text).value_or(fallback);
+    return text::ParseIniInteger(text).value_or(fallback);
 }
 
 bool WriteIniString(std::string_view file, std::string_view section, std::string_view key,

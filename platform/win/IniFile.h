@@ -26,8 +26,7 @@ bool WriteIniString(std::string_view file, std::string_view section, std::string
 bool WriteIniInteger(std::string_view file, std::string_view section, std::string_view key,
                      int32_t value);
 
-// The integer syntax ReadIniInteger accepts.
-std::optional<int32_t> ParseIniInteger(std::string_view text);
+// The integer syntax ReadIniInteger accepts: platform/text/IniInteger.h.
 
 // One INI file. The profile functions may keep a cached copy of the file
 // last used, which the documented call with only the file name flushes.

@@ -28,13 +28,16 @@ const char* ServicePortValueName(ServiceKind kind) {
 
 std::vector<std::string> ParseServiceHosts(std::string_view setting) {
     std::vector<std::string> hosts;
+    // Every control character separates too: a value with a stray line end
+    // or zero would otherwise make a name the resolver reads cut short.
+    const auto separates = [](char c) {
+        return c == ';' || c == ',' || static_cast<unsigned char>(c) <= ' ';
+    };
     size_t start = 0;
     while (start < setting.size() && hosts.size() < kMostServiceHosts) {
-        const size_t end = setting.find_first_of(";, \t", start);
-        const std::string_view host =
-            setting.substr(start, end == std::string_view::npos ? end : end - start);
-        if (!host.empty()) hosts.emplace_back(host);
-        if (end == std::string_view::npos) break;
+        size_t end = start;
+        while (end < setting.size() && !separates(setting[end])) ++end;
+        if (end > start) hosts.emplace_back(setting.substr(start, end - start));
         start = end + 1;
     }
     if (hosts.empty()) hosts.assign(kDefaultServiceHosts.begin(), kDefaultServiceHosts.end());

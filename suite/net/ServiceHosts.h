@@ -6,7 +6,8 @@
 //
 //   key "\SOFTWARE\Velkor\Orvana\Services" / INI section "Services"
 //     "Hosts"        string: up to five host names or dotted IPv4 addresses,
-//                    separated by ";", "," or blanks, tried in that order
+//                    separated by ";", "," or blanks (any control
+//                    character counts as one), tried in that order
 //     "MessagePort"  integer 1..65535 (default 80)
 //     "UpdatePort"   integer 1..65535 (default 443)
 //     "UsagePort"    integer 1..65535 (default 53, UDP)

@@ -1,35 +1,115 @@
-// Feeds arbitrary bytes to the transfer-file reader. With clang and
-// -fsanitize=fuzzer this is a libFuzzer target; built plainly it reads the
-// files named on its command line (a corpus replay).
+// Arbitrary bytes as a transfer file, through the reader and through import
+// into a note database. The contract: the reader yields no more notes than
+// the file announces, all of them when it ends without an error, and what
+// it accepts writes back to a file that reads the same; import stores
+// exactly the notes the reader accepts, no statement failing on them.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
+#include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/TransferFile.h"
+#include "platform/db/Database.h"
+#include "platform/db/Literal.h"
+#include "platform/fuzz/FuzzCheck.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+namespace {
+
+using notestore::NoteFields;
+
+struct ReadResult {
+    std::vector<NoteFields> Notes;
+    int64_t Announced = -1;
+    bool Complete = false;
+};
+
+ReadResult ReadAll(const std::string& bytes) {
+    ReadResult result;
+    std::istringstream in(bytes);
     try {
         notestore::NoteTransferReader reader(in);
-        notestore::NoteFields fields;
+        result.Announced = reader.NoteCount();
+        NoteFields fields;
         while (reader.Next(fields)) {
+            result.Notes.push_back(fields);
+            ORV_FUZZ_CHECK(static_cast<int64_t>(result.Notes.size()) <= result.Announced);
         }
-    } catch (const std::exception&) {
+        result.Complete = true;
+    } catch (const notestore::TransferFileError&) {
     }
-    return 0;
+    return result;
 }
 
-#ifndef __clang__
-int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream file(argv[i], std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)),
-                                std::istreambuf_iterator<char>());
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+// One database for every input, emptied before each: making the schema
+// anew would take most of each run.
+platform::db::Database& ScratchDatabase() {
+    static platform::db::Database db;
+    if (!db.IsOpen()) {
+        db.Open(":memory:", platform::db::OpenMode::Create);
+        db.RunScript(notestore::NoteSchemaSql());
     }
+    return db;
+}
+
+int64_t NoteRows(platform::db::Database& db) {
+    db.RunQuery("SELECT COUNT(*) AS Result FROM notes");
+    const int64_t rows = db.FieldByName("Result").AsInteger();
+    db.CloseQuery();
+    return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    const ReadResult read = ReadAll(bytes);
+    if (read.Complete) ORV_FUZZ_CHECK(static_cast<int64_t>(read.Notes.size()) == read.Announced);
+
+    if (read.Complete) {
+        // What was read writes back (unless a field holds a character Big5
+        // lacks, which the writer refuses) and reads the same.
+        std::ostringstream out;
+        bool written = true;
+        try {
+            notestore::WriteNoteTransferFile(out, read.Notes);
+        } catch (const notestore::NoteExportError&) {
+            written = false;
+        }
+        if (written) {
+            const ReadResult again = ReadAll(out.str());
+            ORV_FUZZ_CHECK(again.Complete);
+            ORV_FUZZ_CHECK(again.Notes == read.Notes);
+        }
+    }
+
+    platform::db::Database& db = ScratchDatabase();
+    db.RunCommand("DELETE FROM notes");
+    std::istringstream in(bytes);
+    const notestore::ImportResult imported = notestore::ImportNotes(db, in);
+    ORV_FUZZ_CHECK(imported.Imported <= static_cast<int64_t>(read.Notes.size()));
+    ORV_FUZZ_CHECK(imported.Complete == read.Complete);
+    if (read.Complete) {
+        ORV_FUZZ_CHECK(imported.Imported == static_cast<int64_t>(read.Notes.size()));
+        ORV_FUZZ_CHECK(imported.Announced == read.Announced);
+    }
+    // Notes of one key overwrite each other while the stored one is live,
+    // so every key is stored and no note twice.
+    std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> keys;
+    for (int64_t i = 0; i < imported.Imported; ++i) {
+        const NoteFields& f = read.Notes[static_cast<size_t>(i)];
+        int64_t y = 0, m = 0, d = 0, id = 0;
+        platform::db::ParseInteger(f[notestore::kFieldYear], y);
+        platform::db::ParseInteger(f[notestore::kFieldMonth], m);
+        platform::db::ParseInteger(f[notestore::kFieldDay], d);
+        platform::db::ParseInteger(f[notestore::kFieldBuildId], id);
+        keys.emplace(y, m, d, id);
+    }
+    const int64_t rows = NoteRows(db);
+    ORV_FUZZ_CHECK(rows <= imported.Imported);
+    ORV_FUZZ_CHECK(rows >= static_cast<int64_t>(keys.size()));
     return 0;
 }
-#endif
