@@ -1,6 +1,6 @@
 # Third-party libraries, as imported targets:
 #   orv::sqlite3  SQLite (every configuration)
-#   orv::jpeg     libjpeg-turbo, IJG API (Windows)
+#   orv::jpeg     libjpeg-turbo, IJG API (Windows: built; native: Debian's)
 #   orv::gcrypt   libgcrypt with libgpg-error (Windows)
 # scripts/setup builds SQLite and libjpeg-turbo into build/deps/<target>;
 # libgcrypt comes from Debian's MinGW package.
@@ -40,4 +40,10 @@ if(ORV_WINDOWS)
   _orv_import_static(orv::gpg-error ${_mingw_lib}/libgpg-error.a /usr/${ORV_TRIPLET}/include)
   _orv_import_static(orv::gcrypt ${_mingw_lib}/libgcrypt.a /usr/${ORV_TRIPLET}/include)
   set_property(TARGET orv::gcrypt APPEND PROPERTY INTERFACE_LINK_LIBRARIES orv::gpg-error ws2_32)
+else()
+  # Debian's libjpeg62-turbo-dev: the same library and API, for the native
+  # tests and fuzzing of the decoder.
+  find_package(JPEG REQUIRED)
+  add_library(orv::jpeg INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(orv::jpeg INTERFACE JPEG::JPEG)
 endif()

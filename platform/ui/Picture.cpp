@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/image/BmpHeader.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Font.h"
 #include "platform/win/UniqueHandle.h"
@@ -71,7 +72,8 @@ std::optional<Picture> Picture::LoadFromFile(std::string_view path) {
     const auto bytes = ReadFileBytes(path, kPictureFileLimit);
     if (!bytes) return std::nullopt;
     if (IsJpeg(*bytes)) return DecodeJpeg(bytes->data(), bytes->size());
-    if (!IsBmp(*bytes)) return std::nullopt;
+    if (!IsBmp(*bytes) || !image::IsBmpWithinLimits(bytes->data(), bytes->size()))
+        return std::nullopt;
     win::UniqueBitmap bitmap(
         static_cast<HBITMAP>(LoadImageW(nullptr, win::Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION)));

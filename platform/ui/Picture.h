@@ -39,7 +39,8 @@ public:
 
     // A BMP or JPEG file, told apart by its first bytes whatever its name;
     // nothing when the file is missing, unreadable, larger than
-    // kPictureFileLimit or not a picture of those kinds.
+    // kPictureFileLimit, not a picture of those kinds, or one beyond the
+    // decoding limits of platform/image (a BMP's from its header).
     static std::optional<Picture> LoadFromFile(std::string_view path);
     // A bitmap resource of the running program.
     static std::optional<Picture> LoadFromResource(std::string_view name);
@@ -73,8 +74,10 @@ bool PaintOnPicture(Picture& picture, const std::function<void(Canvas&)>& paint)
 // when the system refuses a bitmap.
 Picture PaintPicture(Size size, TColor background, const std::function<void(Canvas&)>& paint);
 
-// JPEG through libjpeg. Decoding gives a 32-bit picture; grey-scale files
-// are shown in grey, CMYK files and broken data give nothing.
+// JPEG through platform/image (libjpeg). Decoding gives a 32-bit picture;
+// grey-scale files are shown in grey; CMYK files, broken data and pictures
+// beyond the decoder's limits (pixels, scans, working memory:
+// platform/image/JpegDecode.h) give nothing.
 std::optional<Picture> DecodeJpeg(const uint8_t* data, size_t size);
 // Baseline JPEG of the picture's pixels at quality 1..100; empty on failure.
 std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality);

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -228,6 +229,41 @@ TEST_F(DayPlanPageTest, StripMarksShowTheNotesFinishAlarmStickyAndPhoto) {
     EXPECT_EQ(missing.PhotoMissing->BoundsInHost(), (ui::Rect{233, 5 * 68 - 35, 16, 16}));
     EXPECT_EQ(page->NoteView(5).Photo, nullptr);
     EXPECT_NE(page->NoteView(5).PhotoMissing, nullptr);
+}
+
+// A photo file the decoder refuses (a header stating 65,000 x 65,000
+// pixels, beyond its limit) shows as a lost photo, as a missing file does.
+TEST_F(DayPlanPageTest, APhotoBeyondTheDecodersLimitShowsAsMissing) {
+    NoteRecord note = Note(15, "11:00", "12:00");
+    note.Photo_Flag = 1;
+    note.Photo_Name = "巨大.jpg";
+    Add(note);
+    std::vector<uint8_t> jpeg = ui::EncodeJpeg(ui::Picture::Create({16, 16}, ui::clBlue), 90);
+    bool patched = false;
+    for (size_t i = 2; i + 9 < jpeg.size() && !patched; ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // the frame header: height, width
+            for (size_t at : {i + 5, i + 7}) {
+                jpeg[at] = 0xFD;
+                jpeg[at + 1] = 0xE8;
+            }
+            patched = true;
+        }
+    }
+    ASSERT_TRUE(patched);
+    const std::filesystem::path photoFolder =
+        platform::win::Widen(folder.Path() + "\\profile\\" + notestore::MakeNoteKey(note.Key()));
+    std::filesystem::create_directories(photoFolder);
+    {
+        std::ofstream file(photoFolder / L"巨大.jpg", std::ios::binary);
+        file.write(reinterpret_cast<const char*>(jpeg.data()), std::streamsize(jpeg.size()));
+    }
+
+    ShowDay(2005, 3, 15);
+    ASSERT_EQ(page->NoteViewCount(), 1);
+    const C_MyNoteView& view = page->NoteView(0);
+    EXPECT_EQ(view.Photo, nullptr);
+    ASSERT_NE(view.PhotoMissing, nullptr);
+    EXPECT_EQ(view.PhotoMissing->Hint(), "照片遺失, 請重新指定");
 }
 
 TEST_F(DayPlanPageTest, SelectingASecondStripRestoresTheFirstAndDoubleClickOpensTheNote) {
