@@ -44,6 +44,11 @@ std::optional<std::vector<std::string_view>> ComponentsBelowRoot(std::string_vie
         if (server == std::string_view::npos || server == 2) return std::nullopt;
         const size_t share = path.find('\\', server + 1);
         if (share == std::string_view::npos || share == server + 1) return std::nullopt;
+        // Server and share are names too: "\\a\..\b" or the device
+        // namespace "\\.\PhysicalDrive0\x" are no network paths.
+        if (!IsPlainName(path.substr(2, server - 2)) ||
+            !IsPlainName(path.substr(server + 1, share - server - 1)))
+            return std::nullopt;
         rest = path.substr(share + 1);
     } else {
         return std::nullopt;

@@ -150,6 +150,12 @@ bool NoteTransferReader::Next(NoteFields& fields) {
 }
 
 void CheckImportedFields(const NoteFields& f) {
+    // No statement can hold a zero in a text (the literal helper refuses
+    // one): a file with one is refused here, before its notes are stored.
+    for (int i = 0; i < kNoteFieldCount; ++i) {
+        if (f[i].find('\0') != std::string::npos)
+            throw TransferFileError(std::string(kNoteColumns[i]) + " holds a zero byte");
+    }
     for (int i = 1; i < kNoteFieldCount; ++i) {
         int64_t value = 0;
         if (!IsTextField(i) && !db::ParseInteger(f[i], value))

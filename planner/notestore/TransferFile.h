@@ -63,7 +63,8 @@ void WriteNoteTransferFile(std::ostream& out, const std::vector<NoteFields>& not
 // Reads a transfer file note by note, strictly: a stated length that does
 // not match its text, odd-length or non-hexadecimal text, a field count
 // other than 32, a key that is not a real day and number, a number field
-// that is not an integer, a time or date the program could not read, a
+// that is not an integer, a field holding a zero byte, a time or date the
+// program could not read, a
 // Content that is not stored text, a truncated file, a note count the file
 // cannot hold, or anything after the last note raise TransferFileError.
 // Nothing is read past a stated length.

@@ -78,6 +78,11 @@ TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
         {"\\\\server\\share", false},
         {"\\\\server\\share\\", false},
         {"\\\\server", false},
+        // Server and share are names: no ".." there, no device namespace
+        // (found by fuzzing).
+        {"\\\\ta\\..\\nd", false},
+        {"\\\\..\\share\\Pick.mdb", false},
+        {"\\\\.\\PhysicalDrive0\\x", false},
         {"C:\\WINDOWS", false},
         {"C:\\Windows\\win.ini", false},
         {"c:\\windows\\Orvana.ini", false},

@@ -229,6 +229,19 @@ TEST_F(TransferTest, MalformedFilesAreRefusedKeepingEarlierNotes) {
     EXPECT_FALSE(ImportNotes(db, folder.File("missing.dvs")).Complete);
 }
 
+// A zero byte in a text: the reader accepted it and import then failed on
+// the statement, after storing the notes before it (found by fuzzing).
+TEST_F(TransferTest, AZeroByteInATextIsRefusedByTheReader) {
+    NoteFields zero = Fields(22, 1, "z");
+    zero[27] = std::string("a\0b", 3);
+    const std::string file = FileOf({Fields(21, 1, "good"), zero});
+    std::istringstream in(file);
+    NoteTransferReader reader(in);
+    NoteFields fields;
+    EXPECT_TRUE(reader.Next(fields));
+    EXPECT_THROW(reader.Next(fields), TransferFileError);
+}
+
 TEST_F(TransferTest, ReaderNeverReadsPastAStatedLength) {
     const std::string file = "1\r\n32\r\n2\r\n31" + std::string(100000, '1');
     std::istringstream in(file);
