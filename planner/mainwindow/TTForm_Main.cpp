@@ -193,7 +193,8 @@ void TTForm_Main::CreateDialogs() {
 
 void TTForm_Main::OpenDatabase() {
     const notestore::Notifier notify = m_setup.notify ? m_setup.notify : [](const std::string&) {};
-    if (notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName))
+    if (notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName,
+                                         &m_origin))
         m_dayPage->RefreshDayPage();  // today's notes
 }
 
@@ -309,7 +310,7 @@ void TTForm_Main::ReleaseResources() noexcept {
     m_released = true;
     if (m_hotKeyRegistered && Handle()) UnregisterHotKey(Handle(), HOTKEY_NEW_NOTE);
     m_hotKeyRegistered = false;
-    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder);
+    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder, m_origin);
     if (m_tray) m_tray->SetVisible(false);
 }
 

@@ -150,6 +150,9 @@ private:
 
     MainWindowSetup m_setup;
     platform::db::Database m_db;
+    // How start-up came by m_db: a database made from the template never
+    // replaces the backup copy.
+    notestore::DatabaseOrigin m_origin = notestore::DatabaseOrigin::Existing;
     suite::SYSTEM_VERSION_INFO m_version{};
     int m_tipsCounter = 0;
     bool m_runAtLogonTicked = false;

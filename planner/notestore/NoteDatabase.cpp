@@ -158,7 +158,11 @@ void OpenDatabase(db::Database& database, std::string_view path) {
 }
 
 bool OpenOrRecoverDatabase(db::Database& database, std::string_view programFolder,
-                           const Notifier& notify, std::string_view displayName) {
+                           const Notifier& notify, std::string_view displayName,
+                           DatabaseOrigin* origin) {
+    DatabaseOrigin unused;
+    DatabaseOrigin& from = origin ? *origin : unused;
+    from = DatabaseOrigin::Existing;
     const std::string pick = JoinPath(programFolder, kDatabaseFileName);
     if (db::FileExists(pick)) {
         try {
@@ -177,8 +181,10 @@ bool OpenOrRecoverDatabase(db::Database& database, std::string_view programFolde
     // database, is kept under another name.
     const bool clear = SetAside(pick);
     if (clear && RestoreFromBackup(programFolder)) {
+        from = DatabaseOrigin::BackupCopy;
         notify(kMsgBackupRestored);
     } else {
+        from = DatabaseOrigin::Template;
         notify(kMsgBackupRestoreFailed);
         if (!clear || !CopyDatabaseIfAbsent(JoinPath(programFolder, kTemplateFileName), pick)) {
             notify(TemplateFailedMessage(displayName));
@@ -195,14 +201,26 @@ bool RestoreFromBackup(std::string_view programFolder) {
                                 JoinPath(programFolder, kDatabaseFileName));
 }
 
-bool RefreshBackupCopy(db::Database& database, std::string_view programFolder) {
+bool RefreshBackupCopy(db::Database& database, std::string_view programFolder,
+                       DatabaseOrigin origin) {
     const std::string copy = JoinPath(programFolder, kBackupCopyFileName);
+    // A database made from the template holds none of the user's notes; a
+    // copy beside it, even one recovery could not read, may hold them.
+    if (origin == DatabaseOrigin::Template && db::FileExists(copy)) return false;
     try {
-        if (database.IsOpen()) {
-            database.CopyTo(copy);
-        } else {
-            db::Database::CopyFile(JoinPath(programFolder, kDatabaseFileName), copy);
+        db::Database closed;
+        db::Database* source = &database;
+        if (!database.IsOpen()) {
+            closed.Open(JoinPath(programFolder, kDatabaseFileName), db::OpenMode::ReadOnly);
+            source = &closed;
         }
+        // A damaged database may still open and be read: it must not
+        // replace the last good copy.
+        if (source->QuickCheck() != "ok" || !HasNoteTables(*source)) return false;
+        if (db::FileExists(copy) && !IsNoteDatabaseFile(copy, true) && !SetAside(copy))
+            return false;
+        source->CopyTo(
+            copy, [](const std::string& scratch) { return IsNoteDatabaseFile(scratch, true); });
         return true;
     } catch (const std::exception&) {
         return false;

@@ -62,21 +62,37 @@ void OpenDatabase(platform::db::Database& db, std::string_view path);
 // Shows one message and returns when the user has read it.
 using Notifier = std::function<void(const std::string& message)>;
 
+// Where the database start-up opened came from.
+enum class DatabaseOrigin {
+    Existing,    // "Pick.mdb" as it was
+    BackupCopy,  // restored from "bobo.dudu"
+    Template,    // made from the template: the backup copy was missing or unusable
+};
+
 // Start-up: opens "Pick.mdb" of `programFolder`. A missing file, or one
 // that is not a database of this program (set aside under a new name,
 // never deleted), is replaced by the backup copy, else by the template,
 // with the messages of each step. False when no database could be made:
-// the last message has been shown and the program ends.
+// the last message has been shown and the program ends. `origin` (when
+// given) learns where the open database came from.
 bool OpenOrRecoverDatabase(platform::db::Database& db, std::string_view programFolder,
-                           const Notifier& notify, std::string_view displayName = "Dorvel");
+                           const Notifier& notify, std::string_view displayName = "Dorvel",
+                           DatabaseOrigin* origin = nullptr);
 
 // Copies "bobo.dudu" to "Pick.mdb" when the copy is a database of this
 // program and no "Pick.mdb" exists. False otherwise.
 bool RestoreFromBackup(std::string_view programFolder);
 
 // Writes "bobo.dudu" from the open database (or from "Pick.mdb" when `db`
-// is closed). A failure is ignored and leaves the previous copy.
-bool RefreshBackupCopy(platform::db::Database& db, std::string_view programFolder);
+// is closed), never replacing the last good copy by something worse: the
+// database must pass SQLite's quick check and hold the note tables, the new
+// copy is written under a scratch name and checked before it replaces the
+// old one, and a database made from the template (`origin`) never replaces
+// an existing copy. An old copy that is unusable is kept under another
+// name ("bobo.dudu.bad", ...), never deleted. False when the previous copy
+// stays.
+bool RefreshBackupCopy(platform::db::Database& db, std::string_view programFolder,
+                       DatabaseOrigin origin = DatabaseOrigin::Existing);
 
 // The user's backup: a consistent copy of the open database at `target`.
 bool BackupDatabase(platform::db::Database& db, std::string_view target);

@@ -97,8 +97,8 @@ void Backup(sqlite3* source, sqlite3* destination, std::string_view what) {
 }
 
 // A consistent copy of `source` in a scratch file beside `path`, moved
-// over `path` once complete.
-void BackupToFile(sqlite3* source, std::string_view path) {
+// over `path` once complete and checked.
+void BackupToFile(sqlite3* source, std::string_view path, const Database::CopyCheck& check = {}) {
     const std::string scratch = SiblingPath(path, ".part");
     RemoveFile(scratch);
     try {
@@ -108,6 +108,8 @@ void BackupToFile(sqlite3* source, std::string_view path) {
                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
             Backup(source, destination.db, "cannot copy the database to " + std::string(path));
         }
+        if (check && !check(scratch))
+            throw DbError(SQLITE_CORRUPT, "the copy for " + std::string(path) + " is unsound");
         if (!MoveReplacing(scratch, path))
             throw DbError(SQLITE_CANTOPEN, "cannot replace " + std::string(path));
     } catch (...) {
@@ -377,9 +379,9 @@ void Database::Transaction::Commit() {
     m_open = false;
 }
 
-void Database::CopyTo(std::string_view path) {
+void Database::CopyTo(std::string_view path, const CopyCheck& check) {
     Require();
-    BackupToFile(m_db, path);
+    BackupToFile(m_db, path, check);
 }
 
 void Database::CopyFile(std::string_view from, std::string_view to) {

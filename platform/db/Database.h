@@ -5,6 +5,7 @@
 // result by name right after running it and finishes reading before it
 // runs the next statement. Every failure is raised as DbError.
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -105,9 +106,12 @@ public:
     };
 
     // ---- whole-database copies -------------------------------------------
+    // Checks a finished copy (its scratch file) before it replaces the target.
+    using CopyCheck = std::function<bool(const std::string& scratchPath)>;
     // Writes a consistent copy of this database to `path`, replacing that
-    // file only once the copy is complete. Works while results are open.
-    void CopyTo(std::string_view path);
+    // file only once the copy is complete, on disk and passes `check`
+    // (when given). Works while results are open.
+    void CopyTo(std::string_view path, const CopyCheck& check = {});
     // Replaces the whole content of this database by that of the database
     // file `path`, in one transaction: on failure nothing has changed.
     void ReplaceContentFrom(std::string_view path);
