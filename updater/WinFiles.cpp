@@ -33,8 +33,16 @@ bool WinDownloadFiles::Append(const std::string& path, RecordView bytes) {
 }
 
 bool WinDownloadFiles::Rename(const std::string& from, const std::string& to) {
+    // The whole download reaches the disk before it takes its final name:
+    // after a power cut that name holds all of it or nothing new.
+    {
+        const win::UniqueFile file(CreateFileW(win::Widen(from).c_str(), GENERIC_WRITE,
+                                               FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file || !FlushFileBuffers(file.Get())) return false;
+    }
     return MoveFileExW(win::Widen(from).c_str(), win::Widen(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING) != FALSE;
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
 }
 
 bool WinDownloadFiles::Remove(const std::string& path) {

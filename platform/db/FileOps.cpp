@@ -1,6 +1,10 @@
 #include "platform/db/FileOps.h"
 
+#include <sqlite3.h>
+
+#include <cstddef>
 #include <system_error>
+#include <vector>
 
 namespace platform::db {
 
@@ -20,7 +24,33 @@ bool FileExists(std::string_view path) {
     return fs::is_regular_file(PathFromUtf8(path), error);
 }
 
+bool FlushToDisk(std::string_view path) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return false;
+    const std::string name(path);
+    // The file layer expects a name made by SQLite (it may look for URI
+    // parameters after it).
+    const sqlite3_filename filename = sqlite3_create_filename(name.c_str(), "", "", 0, nullptr);
+    if (!filename) return false;
+    // sqlite3_file of the system layer's size, suitably aligned.
+    std::vector<std::max_align_t> memory(
+        static_cast<size_t>(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
+    auto* file = reinterpret_cast<sqlite3_file*>(memory.data());
+    int outFlags = 0;
+    // Opened as a transient database: the layer takes no locks on it and
+    // needs no other file beside it.
+    int rc = vfs->xOpen(vfs, filename, file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_TRANSIENT_DB,
+                        &outFlags);
+    if (rc == SQLITE_OK) {
+        rc = file->pMethods->xSync(file, SQLITE_SYNC_FULL);
+    }
+    if (file->pMethods) file->pMethods->xClose(file);
+    sqlite3_free_filename(filename);
+    return rc == SQLITE_OK;
+}
+
 bool MoveReplacing(std::string_view from, std::string_view to) {
+    if (!FlushToDisk(from)) return false;
     std::error_code error;
     fs::rename(PathFromUtf8(from), PathFromUtf8(to), error);
     return !error;

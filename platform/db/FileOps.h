@@ -13,7 +13,14 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // True for an existing regular file.
 bool FileExists(std::string_view path);
 
-// Moves `from` to `to`, replacing `to` when it exists. False on failure.
+// Writes what the system caches of the file at `path` to the disk
+// (FlushFileBuffers on Windows, fsync elsewhere: through SQLite's file
+// layer, so this code needs no system header). False on failure.
+bool FlushToDisk(std::string_view path);
+
+// Moves `from` to `to`, replacing `to` when it exists, once `from` is on
+// the disk: a file under its final name is whole even after a power cut.
+// False on failure (`to` is then untouched).
 bool MoveReplacing(std::string_view from, std::string_view to);
 
 // Moves `from` to `to` only when `to` does not exist. False on failure.

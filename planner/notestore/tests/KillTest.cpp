@@ -377,6 +377,29 @@ struct KillTally {
     int Completed = 0;
 };
 
+// An export is written to a scratch name and flushed to the disk before
+// it takes its final name: dying at its last file change, the flush,
+// leaves the earlier export in place and the new one whole beside it.
+TEST(FlushBeforeRenameTest, ExportIsOnTheDiskBeforeItTakesItsName) {
+    Scene scene;
+    const std::string target = scene.File(kExportTarget);
+    const std::string earlier = TempFolder::ReadFile(target);
+    const auto work = [&] {
+        db::Database database;
+        OpenPick(scene, database);
+        ExportNotes(database, Baseline::Get().Keys(), target);
+    };
+    const ChildRun whole = RunInChild(work);
+    ASSERT_EQ(whole.End, ChildEnd::Completed);
+    ASSERT_GE(whole.FileChanges, 1) << "the export never reaches the disk";
+    const std::string exported = TempFolder::ReadFile(target);
+    TempFolder::WriteFile(target, earlier);
+
+    ASSERT_EQ(RunInChild(work, whole.FileChanges).End, ChildEnd::Killed);
+    EXPECT_EQ(TempFolder::ReadFile(target), earlier);
+    EXPECT_EQ(TempFolder::ReadFile(db::SiblingPath(target, ".part")), exported);
+}
+
 // Test names, in the order of Operations() (which builds the baseline,
 // so listing the tests does not call it).
 constexpr const char* kOperationNames[] = {
