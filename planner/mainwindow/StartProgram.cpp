@@ -9,6 +9,7 @@
 #include "platform/win/KnownFolders.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
+#include "suite/popups/MsgBox.h"
 
 namespace planner::mainwindow {
 
@@ -20,6 +21,13 @@ bool CompanionsInstalled() {
     return !updater.empty() && !viewer.empty() && platform::win::FileExists(updater) &&
            platform::win::FileExists(viewer);
 }
+
+namespace {
+
+// The tint of the program's messages about its database.
+constexpr platform::ui::TColor kMessageColour = 15133695;
+
+}  // namespace
 
 int StartProgram() {
     if (!CompanionsInstalled()) {
@@ -44,7 +52,13 @@ int StartProgram() {
     TTForm_Main main(std::move(setup));
     // The day's notes are listed: the splash has done its work.
     splash.Hide();
-    if (!main.DatabaseReady()) return 0;
+    if (!main.DatabaseReady()) {
+        if (!main.DatabaseUnavailable().empty()) {
+            suite::TTForm_MsgBox box;
+            box.ShowMessageBox(main.DatabaseUnavailable(), 1, nullptr, kMessageColour);
+        }
+        return 0;
+    }
     main.FormCreate();
     main.Show();
     return platform::ui::RunMessageLoop();

@@ -193,9 +193,17 @@ void TTForm_Main::CreateDialogs() {
 
 void TTForm_Main::OpenDatabase() {
     const notestore::Notifier notify = m_setup.notify ? m_setup.notify : [](const std::string&) {};
-    if (notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName,
-                                         &m_origin))
-        m_dayPage->RefreshDayPage();  // today's notes
+    try {
+        if (!notestore::OpenOrRecoverDatabase(m_db, m_setup.programFolder, notify, kDisplayName,
+                                              &m_origin))
+            return;
+    } catch (const platform::db::DbError& error) {
+        // Not the file's fault: it is left as it is, and the user learns why.
+        m_db.Close();
+        m_databaseUnavailable = notestore::DatabaseUnavailableMessage(error, kDisplayName);
+        return;
+    }
+    m_dayPage->RefreshDayPage();  // today's notes
 }
 
 void TTForm_Main::FormCreate() {

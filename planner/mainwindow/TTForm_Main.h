@@ -70,6 +70,10 @@ public:
     // False when no database could be opened or made: the user has been
     // told, and the program ends without showing the window.
     bool DatabaseReady() const noexcept { return m_db.IsOpen(); }
+    // Why no database is open when that is not the file's fault (it is held
+    // by another program, or the disk failed); empty otherwise. The caller
+    // shows it in the suite's message box and ends the program.
+    const std::string& DatabaseUnavailable() const noexcept { return m_databaseUnavailable; }
     platform::db::Database& Query() noexcept { return m_db; }
     const suite::SYSTEM_VERSION_INFO& VersionInfo() const noexcept { return m_version; }
     const std::string& ProgramFolder() const noexcept { return m_setup.programFolder; }
@@ -153,6 +157,7 @@ private:
     // How start-up came by m_db: a database made from the template never
     // replaces the backup copy.
     notestore::DatabaseOrigin m_origin = notestore::DatabaseOrigin::Existing;
+    std::string m_databaseUnavailable;
     suite::SYSTEM_VERSION_INFO m_version{};
     int m_tipsCounter = 0;
     bool m_runAtLogonTicked = false;

@@ -120,6 +120,16 @@ std::string TemplateFailedMessage(std::string_view displayName) {
     return " 系統預設資料庫建立失敗\n請重新安裝「" + std::string(displayName) + "」";
 }
 
+std::string DatabaseUnavailableMessage(const db::DbError& error, std::string_view displayName) {
+    const std::string file = kDatabaseFileName;
+    const std::string name(displayName);
+    if (error.FileInUse())
+        return "資料庫 " + file + " 正被其他程式使用！\n請關閉該程式後再啟動 " + name + "。";
+    if (error.DiskError())
+        return "讀取資料庫 " + file + " 時發生磁碟錯誤！\n請檢查磁碟後再啟動 " + name + "。";
+    return "無法開啟資料庫 " + file + "！\n請確認可以存取該檔案後再啟動 " + name + "。";
+}
+
 bool HasNoteTables(db::Database& database) {
     for (const auto& [table, columns] : SchemaTables()) {
         const std::vector<std::string> present = database.TableColumns(table);

@@ -12,7 +12,8 @@
 
 namespace platform::db {
 class Database;
-}
+class DbError;
+}  // namespace platform::db
 
 namespace notestore {
 
@@ -28,6 +29,13 @@ inline constexpr const char* kMsgBackupRestoreFailed = "備份資料庫還原失
 inline constexpr const char* kMsgTemplateCreated = "系統預設資料庫建立成功";
 // " 系統預設資料庫建立失敗\n請重新安裝「" + display name + "」"
 std::string TemplateFailedMessage(std::string_view displayName);
+
+// Start-up could not open "Pick.mdb", and not because of the file: it is
+// held by another program, the disk failed, or it cannot be reached. The
+// file stays as it is and the program ends with this message (the suite's
+// message box), naming the file and what the user can do.
+std::string DatabaseUnavailableMessage(const platform::db::DbError& error,
+                                       std::string_view displayName);
 
 // Messages of backup and restore (shown in the suite's message box).
 inline constexpr const char* kMsgBackingUp = "資料備份中, 請稍候";
@@ -73,7 +81,8 @@ enum class DatabaseOrigin {
 // that is not a database of this program (set aside under a new name,
 // never deleted), is replaced by the backup copy, else by the template,
 // with the messages of each step. False when no database could be made:
-// the last message has been shown and the program ends. `origin` (when
+// the last message has been shown and the program ends. Any other failure
+// to open it (DbError: a lock, a disk error) is raised and changes nothing. `origin` (when
 // given) learns where the open database came from.
 bool OpenOrRecoverDatabase(platform::db::Database& db, std::string_view programFolder,
                            const Notifier& notify, std::string_view displayName = "Dorvel",

@@ -23,6 +23,7 @@
 #include "platform/ui/testing/Wait.h"
 #include "platform/win/Process.h"
 #include "platform/win/Registry.h"
+#include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
@@ -309,6 +310,24 @@ TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
     db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
     db.RunQuery("SELECT Today FROM system WHERE ID = 1");
     EXPECT_EQ(db.FieldByName("Today").AsString(), "2026/12/1");
+}
+
+TEST_F(DorvelProgramTest, ADatabaseHeldByAnotherProgramEndsWithTheSuiteMessageAndIsKept) {
+    // Another program holds the database open and shares it with nobody.
+    const win::UniqueFile held(CreateFileW((m_install / "Pick.mdb").c_str(), GENERIC_READ, 0,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(held);
+    auto& started = StartDorvel();
+    // The suite's message box (its client size), alone: no recovery
+    // question of the system box, no main window.
+    const HWND box = WaitForWindowOfSize(started.id, {290, 74});
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(TopLevelWindows(started.id, {}, L"#32770").empty());
+    EXPECT_EQ(OtherWindows(started.id, box), 0u);
+    ClickAt(box, 145, 58);  // its "OK"
+    ASSERT_TRUE(WaitForExit(started));
+    EXPECT_FALSE(fs::exists(m_install / "Pick.mdb.bad"));
+    EXPECT_FALSE(fs::exists(m_install / "bobo.dudu"));
 }
 
 TEST_F(DorvelProgramTest, StartsTheMessageViewerHiddenWithItsIdentity) {

@@ -75,7 +75,7 @@ struct Connection {
         message += ": ";
         message += sqlite3_errstr(code);
     }
-    throw DbError(code, message);
+    throw DbError(code, message, db ? sqlite3_system_errno(db) : 0);
 }
 
 void OpenRaw(Connection& connection, std::string_view path, int flags) {
@@ -122,12 +122,26 @@ void BackupToFile(sqlite3* source, std::string_view path, const Database::CopyCh
 
 // ---- DbError -------------------------------------------------------------
 
-DbError::DbError(int code, const std::string& message)
-    : std::runtime_error(message), m_code(code) {}
+DbError::DbError(int code, const std::string& message, int systemError)
+    : std::runtime_error(message), m_code(code), m_systemError(systemError) {}
 
 bool DbError::NotADatabase() const {
     const int primary = m_code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool DbError::DiskError() const {
+    const int primary = m_code & 0xFF;
+    return !FileInUse() && (primary == SQLITE_IOERR || primary == SQLITE_FULL);
+}
+
+bool DbError::FileInUse() const {
+    // ERROR_SHARING_VIOLATION and ERROR_LOCK_VIOLATION of Windows.
+    constexpr int kSharingViolation = 32, kLockViolation = 33;
+    const int primary = m_code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return true;
+    return (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) &&
+           (m_systemError == kSharingViolation || m_systemError == kLockViolation);
 }
 
 // ---- Field ---------------------------------------------------------------
@@ -268,7 +282,8 @@ void Database::Step() {
         const std::string sql = sqlite3_sql(m_stmt) ? sqlite3_sql(m_stmt) : "";
         const std::string message = sqlite3_errmsg(m_db);
         CloseQuery();
-        throw DbError(rc, "\"" + sql.substr(0, 160) + "\" failed: " + message);
+        throw DbError(rc, "\"" + sql.substr(0, 160) + "\" failed: " + message,
+                      sqlite3_system_errno(m_db));
     }
 }
 
@@ -293,7 +308,8 @@ void Database::RunCommand(std::string_view sql) {
     const std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(m_db);
     CloseQuery();
     if (rc != SQLITE_DONE)
-        throw DbError(rc, "\"" + std::string(sql.substr(0, 160)) + "\" failed: " + message);
+        throw DbError(rc, "\"" + std::string(sql.substr(0, 160)) + "\" failed: " + message,
+                      sqlite3_system_errno(m_db));
     m_rowsAffected = sqlite3_changes64(m_db);
 }
 
@@ -359,7 +375,7 @@ void Database::Execute(const char* sql) {
     if (rc != SQLITE_OK) {
         const std::string message = error ? error : sqlite3_errstr(rc);
         sqlite3_free(error);
-        throw DbError(rc, std::string(sql) + " failed: " + message);
+        throw DbError(rc, std::string(sql) + " failed: " + message, sqlite3_system_errno(m_db));
     }
 }
 

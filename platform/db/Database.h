@@ -18,14 +18,23 @@ namespace platform::db {
 
 class DbError : public std::runtime_error {
 public:
-    DbError(int code, const std::string& message);
+    DbError(int code, const std::string& message, int systemError = 0);
     // SQLite's extended result code (SQLITE_ERROR, SQLITE_NOTADB, ...).
     int Code() const { return m_code; }
+    // The system's error number behind a failure to open or read a file
+    // (GetLastError on Windows, errno elsewhere); 0 when unknown.
+    int SystemError() const { return m_systemError; }
     // The file is not a database, or is damaged.
     bool NotADatabase() const;
+    // Another program holds the file: a database lock that outlasted the
+    // wait, or (on Windows) a file opened without sharing.
+    bool FileInUse() const;
+    // Reading or writing the file failed, or the disk is full.
+    bool DiskError() const;
 
 private:
     int m_code;
+    int m_systemError;
 };
 
 enum class OpenMode {

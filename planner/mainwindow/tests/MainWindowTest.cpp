@@ -2,6 +2,8 @@
 // counter, start at log-on, the hot key, the restore request and the ways
 // out.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/win/Registry.h"
+#include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
@@ -72,6 +75,11 @@ void SetRunValue(const std::optional<std::string>& value) {
         ASSERT_TRUE(key->WriteString(kRunValueName, *value));
     else
         key->DeleteValue(kRunValueName);
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class MainWindowTest : public ui::testing::GuiTest {
@@ -195,6 +203,33 @@ TEST_F(MainWindowTest, MissingDatabaseIsRecoveredFromTheBackupCopy) {
                                                     notestore::kMsgBackupRestored}));
     main.Query().RunQuery("SELECT Today FROM system WHERE ID = 1");
     EXPECT_EQ(main.Query().FieldByName("Today").AsString(), "kept");
+}
+
+TEST_F(MainWindowTest, ADatabaseHeldWithoutSharingEndsWithItsNameNotARecovery) {
+    PutTemplate();
+    fs::copy_file(m_folder / notestore::kTemplateFileName, m_folder / notestore::kDatabaseFileName);
+    const std::string before = ReadBytes(m_folder / notestore::kDatabaseFileName);
+    {
+        // Another program holds the file open and shares it with nobody.
+        const win::UniqueFile held(CreateFileW((m_folder / notestore::kDatabaseFileName).c_str(),
+                                               GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        TTForm_Main& main = Open();
+        EXPECT_FALSE(main.DatabaseReady());
+        EXPECT_EQ(main.DatabaseUnavailable(),
+                  "資料庫 Pick.mdb 正被其他程式使用！\n請關閉該程式後再啟動 Dorvel。");
+        EXPECT_TRUE(m_messages.empty()) << "treated as a lost database: " << m_messages.front();
+        m_main.reset();
+    }
+    EXPECT_EQ(ReadBytes(m_folder / notestore::kDatabaseFileName), before);
+    EXPECT_FALSE(fs::exists(m_folder / "Pick.mdb.bad"));
+    EXPECT_FALSE(fs::exists(m_folder / notestore::kBackupCopyFileName))
+        << "no backup copy is written from a database that was never opened";
+
+    TTForm_Main& main = Open();
+    EXPECT_TRUE(main.DatabaseReady());
+    EXPECT_TRUE(main.DatabaseUnavailable().empty());
 }
 
 TEST_F(MainWindowTest, TipsCounterCountsDownAtEachEnd) {

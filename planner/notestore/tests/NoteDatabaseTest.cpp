@@ -268,6 +268,25 @@ TEST_F(RecoveryTest, AJournalLeftWithoutItsDatabaseIsNeverApplied) {
     EXPECT_EQ(Notes(), 0);
 }
 
+TEST_F(RecoveryTest, ADatabaseHeldByAnotherProgramIsLeftAsItIsAndNamed) {
+    db::Database other;
+    other.Open(folder.File(kDatabaseFileName));
+    other.RunCommand("BEGIN EXCLUSIVE");
+    try {
+        Start();
+        ADD_FAILURE() << "a held database opened";
+    } catch (const db::DbError& error) {
+        EXPECT_TRUE(error.FileInUse()) << error.what();
+        EXPECT_FALSE(error.NotADatabase());
+        EXPECT_EQ(DatabaseUnavailableMessage(error, "Dorvel"),
+                  "資料庫 Pick.mdb 正被其他程式使用！\n請關閉該程式後再啟動 Dorvel。");
+    }
+    EXPECT_TRUE(messages.empty()) << "a held file is not a lost one";
+    EXPECT_FALSE(db::FileExists(folder.File("Pick.mdb.bad")));
+    other.RunCommand("COMMIT");
+    EXPECT_TRUE(Start());
+}
+
 // ---- backup and restore ---------------------------------------------------------------------
 
 TEST_F(NoteStoreTest, BackupAndRestoreOfTheWholeDatabase) {
