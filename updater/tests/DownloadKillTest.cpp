@@ -4,7 +4,8 @@
 // the whole. The download runs in updater_download_child.exe; the kills are
 // TerminateProcess at a random moment of a whole run's length.
 //
-// ORV_DOWNLOAD_KILLS (default 10) sets the number of kills and
+// ORV_DOWNLOAD_KILLS (default 10) sets the number of kills (runs that end
+// before their kill do not count) and
 // ORV_KILL_SEED (default 20261213) their moments; scripts/killtest runs more.
 #include <windows.h>
 
@@ -93,7 +94,7 @@ TEST_F(DownloadKillTest, TheInstallerNameHoldsTheWholeDownloadOrNothing) {
     const int64_t kills = std::max<int64_t>(EnvNumber("ORV_DOWNLOAD_KILLS", 10), 1);
     std::mt19937_64 random(static_cast<uint64_t>(EnvNumber("ORV_KILL_SEED", 20261213)));
     int killed = 0, finished = 0;
-    for (int64_t k = 0; k < kills; ++k) {
+    for (int64_t k = 0; killed < kills && k < 4 * kills; ++k) {
         fs::remove(Installer());
         // Every other kill resumes a partial file left by the one before.
         if (k % 2 == 0) fs::remove(Partial());
@@ -125,7 +126,7 @@ TEST_F(DownloadKillTest, TheInstallerNameHoldsTheWholeDownloadOrNothing) {
     }
     std::printf("kills of the download: %d (%d runs ended before the kill; a whole run %lld ms)\n",
                 killed, finished, static_cast<long long>(whole.count()));
-    EXPECT_GT(killed, 0) << "no run was killed";
+    EXPECT_EQ(killed, kills) << "too few runs were killed";
 }
 
 }  // namespace

@@ -436,8 +436,11 @@ TEST_P(KillTest, EveryKillLeavesAStateTheNextStartAccepts) {
         if (operation.Prepare) operation.Prepare(scene);
         // Three kills in four at a file change, the others by a signal at
         // any moment (which also lands between the changes: in renames and
-        // plain file writes).
-        const bool atChange = calibration.FileChanges > 0 && attempt % 4 != 3;
+        // plain file writes). An operation with fewer changes than that
+        // (export: its one flush) is mostly killed by the signal.
+        const bool atChange = calibration.FileChanges >= 4
+                                  ? attempt % 4 != 3
+                                  : calibration.FileChanges > 0 && attempt % 4 == 0;
         std::string point;
         ChildRun run;
         if (atChange) {
