@@ -110,9 +110,9 @@ void TTForm_Note::BuildAlarmPanels() {
         m_alarmKinds[i]->SetHint(info.Hint);
         m_alarmKinds[i]->OnClick = [this, kind] { TRadioButton_AlarmClick(kind); };
     }
-    label(m_alarmPanel, "TLabel_LiLinSecond", {106, 37, 52, 17}, " 響鈴秒數");
+    label(m_alarmPanel, "TLabel_LiLinSecond", {102, 37, 58, 17}, " 響鈴秒數");
     m_alarmSeconds =
-        &Add<ui::SpinEdit>(m_alarmPanel, "TRzSpinEdit_LiLinSecond", ui::Rect{158, 36, 46, 20});
+        &Add<ui::SpinEdit>(m_alarmPanel, "TRzSpinEdit_LiLinSecond", ui::Rect{162, 36, 42, 20});
     m_alarmSeconds->SetFont(kPanelFont);
     m_alarmSeconds->SetRange(notes::kMinAlarmSeconds, notes::kMaxAlarmSeconds);
     m_alarmSeconds->SetIncrement(notes::kAlarmSecondsStep);
