@@ -111,8 +111,11 @@ TEST_F(NoteAlarmTest, EachKindEnablesItsControls) {
         for (int i = 0; i < notes::kAlarmKindCount; ++i)
             EXPECT_EQ(Kind(note, static_cast<AlarmKind>(i)).Checked(), i == int(c.kind));
         EXPECT_EQ(note.State().PendingAlarmType, std::string(1, notes::InfoOf(c.kind).Digit));
-        EXPECT_EQ(Get<ui::SpinEdit>(note, "TRzSpinEdit_LiLinSecond").Enabled(), c.seconds);
-        EXPECT_EQ(Get<ui::TrackBar>(note, "TTrackBar_AlarmHertz").Enabled(), c.tone);
+        // The windows themselves, not only the controls' flags.
+        EXPECT_EQ(IsWindowEnabled(Get<ui::SpinEdit>(note, "TRzSpinEdit_LiLinSecond").Handle()) != 0,
+                  c.seconds);
+        EXPECT_EQ(IsWindowEnabled(Get<ui::TrackBar>(note, "TTrackBar_AlarmHertz").Handle()) != 0,
+                  c.tone);
         EXPECT_EQ(Get<ui::Label>(note, "TRzLabel_SoundName").Enabled(), c.label);
         EXPECT_EQ(Button(note, "TSpeedButton_OpenSound").Enabled(), c.openSound);
         EXPECT_EQ(Get<ui::Label>(note, "TRzLabel_SoundName").Caption(), c.soundName);
@@ -330,6 +333,7 @@ TEST_F(NoteAlarmTest, TheRepeatPanelListsEachExceptionOnceAndDescribesTheRepeat)
     Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
     for (const char* name : repeatControls)
         EXPECT_TRUE(Get<ui::Control>(note, name).Enabled()) << name;
+    EXPECT_TRUE(IsWindowEnabled(Get<ui::SpinEdit>(note, "TCSpinEdit_RepeatNumber").Handle()));
 
     exception.ChangeByUser({2024, 3, 22, 0, 0, 0});
     Click(Button(note, "TSpeedButton_AddException"));
