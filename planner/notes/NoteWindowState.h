@@ -24,6 +24,9 @@ enum class NoteForm {
     ShortSticky,  // a short sticky note (短便利貼): the 20 × 21 button TSpeedButton_Resume
 };
 
+// The alarm editor's two floating panels: at most one shows.
+enum class AlarmPanel { None, Alarm, Repeat };
+
 struct NoteWindowState {
     int NoteYear = 0, NoteMonth = 0, NoteDay = 0, NoteBuildID = 0;  // 0: not yet stored
     std::string NoteKey;
@@ -51,9 +54,18 @@ struct NoteWindowState {
     int AlarmHertz = 20;
     std::string AlarmDate;
     std::string AlarmTime = "00:00";
+    // The type confirmed or cancelled in this window ("5" after a cancel);
+    // empty after loading, and each save sets it to the type it wrote.
+    std::string ConfirmedAlarmType;
+    // What the alarm panel goes back to on "放棄", taken when it opens.
+    std::string AlarmDateText, AlarmTimeText, AlarmSoundText;
+    int AlarmSecondsAtOpen = 0, AlarmToneAtOpen = 0;
+    AlarmPanel AlarmPanelShown = AlarmPanel::None;
     // The repeat panel's settings: kept only while the window is open, used
-    // by the save that writes the repeat copies.
+    // by the save that writes the repeat copies, with the description its
+    // "確定" last wrote beside "重複設定" (TLabel_AlarmMode).
     alarms::RepeatPlan Repeat;
+    std::string RepeatDescription = "僅此一次";
     int PinFlag = 0;  // TSpeedButton_Note's tag: a long or short sticky note
 
     NoteForm Form = NoteForm::Expanded;

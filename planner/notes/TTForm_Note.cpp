@@ -118,6 +118,7 @@ TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int
     BuildControls();
     BuildStyleMenu();
     BuildEditMenu();
+    BuildAlarmPanels();
     SetNoteSize(kNewNoteSize.width, kNewNoteSize.height);
     PickColour = [this](ui::TColor initial) { return SystemColourDialog(initial); };
     OnActivate = [this] { FormActivate(); };
@@ -208,7 +209,7 @@ void TTForm_Note::BuildControls() {
     };
     m_save = toolButton("TSpeedButton_Save", "", "存檔( Ctrl+S )");
     m_save->SetGlyph(SaveGlyph());
-    m_alarmTime = toolButton("TSpeedButton_AlarmTime", "鬧鈴", "鬧鈴設定");
+    m_alarmTime = toolButton("TSpeedButton_AlarmTime", "", "鬧鈴設定");
     m_setStyle = toolButton("TSpeedButton_SetStyle", "設定", "視窗設定");
     m_dateTime = toolButton("TSpeedButton_DateTime", "時段", "變更行程時段");
     m_saveAs = toolButton("TSpeedButton_SaveAs", "匯出", "資訊匯出");
@@ -223,9 +224,9 @@ void TTForm_Note::BuildControls() {
     m_save->OnClick = [this] { SaveCommand(); };
     m_setStyle->OnClick = [this] { TSpeedButton_SetStyleClick(); };
     m_dateTime->OnClick = [this] { EnterScheduleEditing(); };
-    // The alarm editor, the export menu and the photo dialog come with
-    // their own work; until then their controls are shown disabled.
-    m_alarmTime->SetEnabled(false);
+    m_alarmTime->OnClick = [this] { TSpeedButton_AlarmTimeClick(); };
+    // The export menu and the photo dialog come with their own work; until
+    // then their controls are shown disabled.
     m_saveAs->SetEnabled(false);
     m_hasPhoto->SetEnabled(false);
     m_openPhoto->SetEnabled(false);
@@ -304,8 +305,12 @@ void TTForm_Note::BuildEditMenu() {
     save.ShortcutText = "Ctrl+S";
     save.OnClick = [this] { SaveCommand(); };
     m_editMenu->AddSeparator();
-    // The alarm editor, the export and the photo items join here with
-    // their work ("鬧鈴設定", "資訊匯出", "貼上照片").
+    // Its Tag is the image of TImageList_State the item shows (the alarm's).
+    m_editMenu->Add("TMenuItem_Alarm", "鬧鈴設定").OnClick = [this] {
+        TSpeedButton_AlarmTimeClick();
+    };
+    // The export and the photo items join here with their work ("資訊匯出",
+    // "貼上照片").
     m_editMenu->Add("TMenuItem_Style", "視窗設定").OnClick = [this] {
         m_styleMenu->Popup(ui::CursorPosition());
     };
@@ -422,7 +427,8 @@ void TTForm_Note::RenderForm() {
     m_strip->SetHint(strip ? kHintUnstrip : kHintStrip);
     m_isNote->SetVisible(strip);
     m_photoPanel->SetVisible(!strip && !asking);
-    m_notePanel->SetVisible(!strip && !asking);
+    m_notePanel->SetVisible(!strip && !asking &&
+                            m_state.AlarmPanelShown == notes::AlarmPanel::None);
     m_closePanel->SetVisible(asking);
     for (ui::SpeedButton* button : {m_close, m_pin, m_strip}) button->SetEnabled(!asking);
     m_showToolBar->SetEnabled(!strip && !asking);
@@ -509,6 +515,7 @@ void TTForm_Note::OpenAsNew(notes::Place place, int hour, int minute) {
     SetTimes(begin, end);
     m_state.AlarmDate = FormatDate(m_state.NoteYear, m_state.NoteMonth, m_state.NoteDay);
     m_state.AlarmTime = begin;
+    LoadAlarm(defaults.Alarm_Type);
     Show();
     EnterScheduleEditing();
     m_timer->Start();
@@ -544,6 +551,7 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     m_editor->SetText(row.Content);
     m_state.AlarmSeconds = row.Alarm_LiLiSec;
     m_state.AlarmHertz = row.Alarm_Hertz;
+    LoadAlarm(row.Alarm_Type);
     RenderForm();
 
     if (IsShortSticky()) {
@@ -687,7 +695,8 @@ void TTForm_Note::TRichEdit_NoteContextMenu(ui::Point screen) {
 void TTForm_Note::FormActivate() {
     // Layered drawing comes back with the window's own alpha, except while
     // it must be opaque.
-    if (!SaveQuestionShowing()) SetAlphaBlend(m_state.AlphaValue);
+    if (!SaveQuestionShowing() && m_state.AlarmPanelShown == notes::AlarmPanel::None)
+        SetAlphaBlend(m_state.AlphaValue);
 }
 
 // ---- messages ----------------------------------------------------------------------

@@ -4,18 +4,18 @@
 // place, size, colours and transparency, asks before closing with changes,
 // and frees itself (through NoteWindows) when it closes.
 //
-// Still to come in this window: the alarm editor (its two floating panels,
-// driving AlarmFlag, AlarmType, AlarmChanged and SoundSource; a save then
-// arms or disarms the alarm), the sticky forms and moving by the rim, the
-// photo dialog and dropped files, and the export menu. Their fields are in
-// NoteWindowState (NoteWindowState.h, where their transitions go too)
-// already, and SaveNote writes them as they stand.
+// The alarm editor's two floating panels are TTForm_NoteAlarm.cpp, their
+// rules NoteAlarmEditor.h. Still to come in this window: moving by the
+// rim, the photo dialog and dropped files, and the export menu. Their
+// fields are in NoteWindowState (NoteWindowState.h, where their transitions
+// go too) already, and SaveNote writes them as they stand.
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "planner/notes/NoteAlarmEditor.h"
 #include "planner/notes/NoteRules.h"
 #include "planner/notes/NoteWindowState.h"
 #include "planner/notestore/NoteRecord.h"
@@ -23,15 +23,20 @@
 
 namespace platform::ui {
 class CheckBox;
+class ComboBox;
 class DateTimePicker;
 class Image;
 class Label;
+class ListBox;
 class MenuItem;
 class Panel;
 class PopupMenu;
+class RadioButton;
 class RichEdit;
 class SpeedButton;
+class SpinEdit;
 class Timer;
+class TrackBar;
 }  // namespace platform::ui
 
 namespace planner {
@@ -108,6 +113,23 @@ public:
     // The short sticky note's button: back to the strip or the window.
     void TSpeedButton_ResumeClick();
 
+    // ---- the alarm editor (TTForm_NoteAlarm.cpp) --------------------------------------
+    // "鬧鈴設定" of the tool bar and the editor menu: shows or hides the
+    // alarm panel.
+    void TSpeedButton_AlarmTimeClick();
+    void TSpeedButton_SetAlarmClick();        // "確定"
+    void TSpeedButton_ExitAlarmClick();       // "放棄"
+    void TSpeedButton_CancelAlarmClick();     // "取消鬧鈴"
+    void TSpeedButton_SetAlarmModeClick();    // "重複設定"
+    void TSpeedButton_CloseAlarmModeClick();  // the repeat panel's "確定"
+    // The music dialog: the chosen file's path, or nothing when the user
+    // cancels (the system's dialog; tests replace it).
+    std::function<std::optional<std::string>()> PickMusic;
+    // The clock a confirmed alarm is compared with (tests set it).
+    std::function<notes::ClockTime()> Now;
+    // The tone bar's preview: hertz and milliseconds (tests replace it).
+    std::function<void(int hertz, int ms)> PlayTone;
+
     // The save button (the main window's information box shows its picture).
     platform::ui::SpeedButton& SaveButton() const { return *m_save; }
     platform::ui::RichEdit& Editor() const { return *m_editor; }
@@ -140,6 +162,33 @@ private:
     int ShowNoteMessage(std::string_view text, int kind);
     notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;
     void UpdatePhotoFiles();
+    // The music of a confirmed alarm into the note's folder, the previous
+    // music file (of `previousType`) removed when it is another.
+    void UpdateMusicFile(const std::string& previousType);
+
+    // The alarm editor (TTForm_NoteAlarm.cpp).
+    void BuildAlarmPanels();
+    void BuildRepeatPanel();
+    // The editor's controls show the alarm the state holds: kind, date,
+    // time, seconds, tone, music, and the repeat settings.
+    void RenderAlarmValues();
+    // The panels' visibility, the editor beneath and the opacity.
+    void RenderAlarmPanels();
+    void RenderRepeatEnabling();
+    // A kind's button checked, its controls enabled (as a click does, but
+    // without the music dialog).
+    void ShowAlarmKind(notes::AlarmKind kind);
+    void TRadioButton_AlarmClick(notes::AlarmKind kind);
+    void ShowAlarmPicture(std::optional<notes::AlarmKind> kind);
+    // The loaded alarm (a new note's defaults or a stored row) in the
+    // editor and on the alarm button.
+    void LoadAlarm(std::string_view type);
+    // "存檔", "X", "確定", "放棄", "取消鬧鈴": both panels hidden, the
+    // editor focused, the window's own transparency back.
+    void CloseAlarmPanels();
+    void AlarmPanelClosed();
+    std::optional<std::string> SystemMusicDialog();
+    void TTrackBar_AlarmHertzChange();
 
     // Handlers.
     void TRichEdit_NoteChange();
@@ -191,6 +240,31 @@ private:
     platform::ui::PopupMenu* m_styleMenu;
     platform::ui::PopupMenu* m_editMenu;
     platform::ui::Timer* m_timer;
+
+    // The alarm panel.
+    platform::ui::Panel* m_alarmPanel;  // TPanel_SetAlarmDateTime
+    platform::ui::RadioButton* m_alarmKinds[notes::kAlarmKindCount];
+    platform::ui::TrackBar* m_alarmHertz;
+    platform::ui::Label* m_soundName;
+    platform::ui::SpeedButton* m_openSound;
+    platform::ui::DateTimePicker* m_alarmDate;
+    platform::ui::DateTimePicker* m_alarmTimePicker;
+    platform::ui::SpinEdit* m_alarmSeconds;
+    platform::ui::Label* m_alarmMode;  // TLabel_AlarmMode
+    // The repeat panel.
+    platform::ui::Panel* m_repeatPanel;  // TPanel_SetAlarmMode
+    platform::ui::RadioButton* m_repeatOne;
+    platform::ui::RadioButton* m_repeatMore;
+    platform::ui::SpinEdit* m_repeatNumber;
+    platform::ui::ComboBox* m_repeatUnit;
+    platform::ui::DateTimePicker* m_repeatLimit;
+    platform::ui::DateTimePicker* m_exceptionDate;
+    platform::ui::SpeedButton* m_addException;
+    platform::ui::SpeedButton* m_deleteException;
+    platform::ui::ListBox* m_exceptions;
+    // Set while the program writes the editor's controls: their change
+    // events are then not the user's.
+    bool m_renderingAlarm = false;
 };
 
 }  // namespace planner

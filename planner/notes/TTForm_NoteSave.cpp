@@ -89,6 +89,7 @@ bool TTForm_Note::SaveNote() {
         return false;
     }
     std::string alarmType = notes::AlarmTypeToWrite(m_state.AlarmType, m_state.SoundName);
+    std::string previousType;  // the stored note's, for its music file
     notestore::NoteKey stored = m_state.Key();
     std::optional<std::string> unstorableNames;
     try {
@@ -102,6 +103,7 @@ bool TTForm_Note::SaveNote() {
             // was open: an update would store nothing.
             const auto previous = notestore::ReadLiveAlarmType(db, stored);
             if (!previous) throw std::runtime_error("the note's row is gone");
+            previousType = *previous;
             if (alarmType.empty())
                 alarmType = notes::AlarmTypeToWrite(*previous, m_state.SoundName);
         }
@@ -127,6 +129,8 @@ bool TTForm_Note::SaveNote() {
     }
     SavedNote saved;
     saved.inserted = m_state.IsNewNote;
+    const bool alarmChanged = m_state.AlarmChanged;
+    m_state.ConfirmedAlarmType = alarmType;
     saved.timeChanged = m_state.TimeChanged;
     // Arming or disarming the note's alarm in today's alarm table belongs
     // with the alarm editor; the stored alarm is what the table reads.
@@ -140,6 +144,9 @@ bool TTForm_Note::SaveNote() {
         }
     }
     UpdatePhotoFiles();
+    // A confirmed alarm's music joins the note; so does a new note's
+    // default music, which its first save copies from the program folder.
+    if ((alarmChanged && m_state.AlarmFlag == 1) || saved.inserted) UpdateMusicFile(previousType);
 
     saved.year = m_state.NoteYear;
     saved.month = m_state.NoteMonth;
@@ -172,7 +179,29 @@ void TTForm_Note::UpdatePhotoFiles() {
     }
 }
 
+void TTForm_Note::UpdateMusicFile(const std::string& previousType) {
+    // Attempted once; a failure leaves the files as they were. Only names
+    // the note-files rule accepts are copied to or deleted.
+    std::error_code error;
+    const std::string& folder = m_windows.ProgramFolder();
+    if (previousType.size() > 1 && previousType[0] == '1' &&
+        previousType.substr(1) != m_state.SoundName) {
+        if (const auto old = notestore::NoteFilePath(folder, m_state.Key(), previousType.substr(1)))
+            std::filesystem::remove(platform::db::PathFromUtf8(*old), error);
+    }
+    if (m_state.SoundSource.empty()) return;
+    const auto target = notestore::NoteFilePath(folder, m_state.Key(), m_state.SoundName);
+    if (!target) return;
+    std::filesystem::create_directories(
+        platform::db::PathFromUtf8(notestore::NoteFolder(folder, m_state.Key())), error);
+    std::filesystem::copy_file(platform::db::PathFromUtf8(m_state.SoundSource),
+                               platform::db::PathFromUtf8(*target),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!error) m_state.SoundSource.clear();
+}
+
 void TTForm_Note::SaveCommand() {
+    CloseAlarmPanels();
     m_state.ToolBarShown = false;
     RenderToolBar();
     // A strip keeps the height it opens back to.
@@ -185,6 +214,7 @@ void TTForm_Note::SaveCommand() {
 
 void TTForm_Note::CloseCommand() {
     if (SaveQuestionShowing()) return;
+    CloseAlarmPanels();
     if (m_state.NoteState != 2) {
         HideWithFrame();
         ReleaseAndClose();

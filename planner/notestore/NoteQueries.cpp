@@ -64,6 +64,18 @@ std::optional<std::string> ReadLiveAlarmType(db::Database& database, const NoteK
     return query->FieldByName("Alarm_Type").AsString();
 }
 
+std::optional<StoredAlarm> ReadLiveAlarm(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectNoteAlarm(key));
+    if (query->Eof()) return std::nullopt;
+    StoredAlarm alarm;
+    alarm.Alarm_Date = query->FieldByName("Alarm_Date").AsString();
+    alarm.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
+    alarm.Alarm_LiLiSec = Number(*query, "Alarm_LiLiSec");
+    alarm.Alarm_Hertz = Number(*query, "Alarm_Hertz");
+    alarm.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
+    return alarm;
+}
+
 std::vector<NoteRecord> ReadDayNotes(db::Database& database, int year, int month, int day) {
     std::vector<NoteRecord> notes;
     const Query query(database, sql::SelectDayNotes(year, month, day));

@@ -40,6 +40,18 @@ std::optional<NoteRecord> ReadLiveNote(platform::db::Database& db, const NoteKey
 // not live (it went to the recycle bin while its window was open).
 std::optional<std::string> ReadLiveAlarmType(platform::db::Database& db, const NoteKey& key);
 
+// The alarm a live note has stored, as the alarm editor reads it when it
+// opens; nothing when the note is not live (or not stored yet).
+struct StoredAlarm {
+    std::string Alarm_Date;  // "yyyy/m/d"
+    std::string Alarm_Time;  // "hh:nn"
+    int Alarm_LiLiSec = 0;
+    int Alarm_Hertz = 0;
+    std::string Alarm_Type;
+    bool operator==(const StoredAlarm&) const = default;
+};
+std::optional<StoredAlarm> ReadLiveAlarm(platform::db::Database& db, const NoteKey& key);
+
 // A day's live notes in the order the day page lists them: by begin, then
 // end time (as text).
 std::vector<NoteRecord> ReadDayNotes(platform::db::Database& db, int year, int month, int day);

@@ -51,7 +51,7 @@ void SpinEdit::SetRange(int minValue, int maxValue) {
 }
 
 void SpinEdit::Step(int delta) {
-    SetValue(m_value + delta);
+    SetValue(m_value + delta * m_increment);
 }
 
 void SpinEdit::ShowValue() {

@@ -29,7 +29,12 @@ public:
     bool EditorEnabled() const noexcept { return m_editorEnabled; }
     void SetEditorEnabled(bool enabled) { m_editorEnabled = enabled; }
 
-    // What one click on an arrow does (+1 up, -1 down). Tests act through it.
+    // How far one step (an arrow, Up or Down) moves the value; 1 at first.
+    int Increment() const noexcept { return m_increment; }
+    void SetIncrement(int increment) { m_increment = increment; }
+
+    // What one click on an arrow does (+1 up, -1 down), by the increment.
+    // Tests act through it.
     void Step(int delta);
 
     std::function<void()> OnChange;
@@ -47,6 +52,7 @@ private:
     int m_value = 0;
     int m_min = 0;
     int m_max = 100;
+    int m_increment = 1;
     bool m_editorEnabled = true;
     bool m_showing = false;  // the program is writing the text
 };

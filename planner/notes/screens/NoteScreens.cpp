@@ -1,5 +1,6 @@
 // Screenshot scenes of the note window (see scripts/screenshot): a new
-// note, the style menu open over a note, and the question before closing.
+// note, the style menu open over a note, the question before closing, and
+// the alarm editor's two panels.
 #include <windows.h>
 
 #include <chrono>
@@ -13,8 +14,11 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/DateTimePicker.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
+#include "platform/ui/SpinEdit.h"
 #include "platform/ui/gallery/Gallery.h"
 
 namespace {
@@ -115,6 +119,34 @@ std::vector<Scene> Scenes() {
              note->Editor().Type(kSampleText);
              note->ConfirmSchedule();
              note->CloseCommand();
+             stage.Capture(*note);
+         }},
+        {"note-alarm", "a note's alarm panel: kind, ring seconds, tone, date and time",
+         [](Stage& stage) {
+             static Desk desk;
+             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+             note->Editor().Type(kSampleText);
+             note->ConfirmSchedule();
+             note->TSpeedButton_AlarmTimeClick();
+             stage.Capture(*note);
+         }},
+        {"note-alarm-repeat", "a note's repeat panel: every two weeks, with exception dates",
+         [](Stage& stage) {
+             static Desk desk;
+             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+             note->Editor().Type(kSampleText);
+             note->ConfirmSchedule();
+             note->TSpeedButton_AlarmTimeClick();
+             note->TSpeedButton_SetAlarmModeClick();
+             note->Find<ui::Control>("TRadioButton_RepeatMore")->Click();
+             note->Find<ui::SpinEdit>("TCSpinEdit_RepeatNumber")->Step(1);
+             note->Find<ui::ComboBox>("TComboBox_RepeatUnit")->Pick(1);
+             auto* exception =
+                 note->Find<ui::DateTimePicker>("TDateTimePicker_RepeatExceptionDate");
+             for (const int day : {3, 17}) {
+                 exception->ChangeByUser({2024, 6, day, 0, 0, 0});
+                 note->Find<ui::Control>("TSpeedButton_AddException")->Click();
+             }
              stage.Capture(*note);
          }},
     };

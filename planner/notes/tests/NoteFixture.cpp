@@ -84,7 +84,7 @@ void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
 
 }  // namespace
 
-std::string NoteTest::AnswerMessage(const std::function<void()>& act) {
+std::string NoteTest::AnswerMessage(const std::function<void()>& act, const char* button) {
     // A timer of the thread checks for the box from inside whatever loop
     // handles messages, the box's own modal loop included; a posted task
     // could run too early, in a loop before the box shows.
@@ -93,7 +93,7 @@ std::string NoteTest::AnswerMessage(const std::function<void()>& act) {
     g_answer = [&] {
         if (!box.InModalLoop() || !message.empty()) return;
         message = Get<platform::ui::Label>(box, "TLabel_Msg").Caption();
-        Get<platform::ui::SpeedButton>(box, "TSpeedButton_OK").Click();
+        Get<platform::ui::SpeedButton>(box, button).Click();
     };
     const UINT_PTR timer = SetTimer(nullptr, 0, 20, AnswerTimer);
     act();

@@ -36,9 +36,10 @@ protected:
     int64_t Count(const std::string& sql);
     // Ctrl + key pressed in the note's editor, as the keyboard sends it.
     static void CtrlKey(TTForm_Note& note, char key);
-    // Runs `act` and answers the message box it shows with "OK"; returns
-    // the message (empty when none showed).
-    std::string AnswerMessage(const std::function<void()>& act);
+    // Runs `act` and answers the message box it shows with "OK" (or the
+    // button named); returns the message (empty when none showed).
+    std::string AnswerMessage(const std::function<void()>& act,
+                              const char* button = "TSpeedButton_OK");
     // Lets the closed windows be freed.
     void Settle();
 

@@ -88,6 +88,9 @@ TEST_F(NoteQueriesTest, DefaultsComeFromTheRowAndAreTheFactoryOnesWithoutIt) {
 TEST_F(NoteQueriesTest, ALiveNoteAndItsAlarmTypeAreReadAndABinnedOneIsNot) {
     NoteRecord note = MakeNote(2009, 7, 23, "會議 'A'\r\n第二行");
     note.Alarm_Type = "1song.mp3";
+    note.Alarm_LiLiSec = 35;
+    note.Alarm_Hertz = 17;
+    note.Alarm_Time = "21:05";
     note.Photo_Name = "海邊.JPG";
     const NoteKey key = InsertNewNote(db, note);
 
@@ -98,11 +101,17 @@ TEST_F(NoteQueriesTest, ALiveNoteAndItsAlarmTypeAreReadAndABinnedOneIsNot) {
     EXPECT_EQ(read->Photo_Name, "海邊.JPG");
     EXPECT_EQ(ReadLiveAlarmType(db, key), "1song.mp3");
     ExpectNoResultOpen();
+    const auto alarm = ReadLiveAlarm(db, key);
+    ASSERT_TRUE(alarm);
+    EXPECT_EQ(*alarm, (StoredAlarm{note.Alarm_Date, note.Alarm_Time, note.Alarm_LiLiSec,
+                                   note.Alarm_Hertz, "1song.mp3"}));
+    ExpectNoResultOpen();
     ExpectOthersCanWrite();
 
     db.RunCommand(sql::MoveToBin(key));
     EXPECT_EQ(ReadLiveNote(db, key), std::nullopt);
     EXPECT_EQ(ReadLiveAlarmType(db, key), std::nullopt);
+    EXPECT_EQ(ReadLiveAlarm(db, key), std::nullopt);
     EXPECT_EQ(ReadLiveNote(db, {2009, 7, 23, 99}), std::nullopt);
 }
 
