@@ -5,9 +5,11 @@
 #include <shellapi.h>
 
 #include <objbase.h>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include "platform/text/WebAddress.h"
 #include "platform/win/WideText.h"
 
 namespace platform::win {
@@ -28,20 +30,53 @@ ShellOpenResult ShellOpen(std::string_view file, std::string_view parameters, in
     return result;
 }
 
-void OpenLink(std::string address) noexcept {
+namespace {
+
+// The file of kLinkLogVariable, or "" when the environment names none.
+std::wstring LinkLogFile() {
+    const DWORD size = GetEnvironmentVariableW(kLinkLogVariable, nullptr, 0);
+    if (size <= 1) return {};
+    std::wstring path(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(kLinkLogVariable, path.data(), size);
+    path.resize(length < size ? length : 0);
+    return path;
+}
+
+void AppendLine(const std::wstring& file, const std::string& line) {
+    // Appends are whole writes: lines of links opened at once never mix.
+    const UniqueHandle log(CreateFileW(file.c_str(), FILE_APPEND_DATA,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!log) return;
+    const std::string bytes = line + "\r\n";
+    DWORD written = 0;
+    WriteFile(log.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace
+
+bool OpenLink(std::string_view text) noexcept {
     try {
-        std::thread([address = std::move(address)]() noexcept {
+        std::optional<std::string> address = platform::text::SafeWebAddress(text);
+        if (!address) return false;
+        std::thread([address = std::move(*address)]() noexcept {
             try {
+                if (const std::wstring log = LinkLogFile(); !log.empty()) {
+                    AppendLine(log, address);
+                    return;
+                }
                 const HRESULT com =
                     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
                 ShellOpen(address, "", SW_SHOWNORMAL);
                 if (SUCCEEDED(com)) CoUninitialize();
             } catch (...) {
-                // Nothing leaves the thread; the link simply does not open.
+                // Nothing leaves the thread; the address simply does not open.
             }
         }).detach();
+        return true;
     } catch (...) {
-        // No thread to be had: the link does not open.
+        // No thread to be had: the address does not open.
+        return false;
     }
 }
 

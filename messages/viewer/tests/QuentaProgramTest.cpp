@@ -1,20 +1,27 @@
 // The real Quenta.exe in processes of its own: one viewer at a time, the
-// updater it starts, and a second start handing its client over.
+// updater it starts, a second start handing its client over, and the links
+// of a scripted service's channels.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 
+#include "messages/QuentaRecords.h"
 #include "messages/QuentaWindows.h"
+#include "messages/tests/TestSupport.h"
 #include "messages/viewer/tests/ViewerTestSupport.h"
 #include "platform/ui/testing/Wait.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Process.h"
+#include "platform/win/Shell.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
+#include "suite/net/tests/FakeService.h"
 
 namespace messages::viewer {
 namespace {
@@ -24,6 +31,8 @@ namespace win = platform::win;
 using platform::ui::testing::WaitFor;
 using namespace std::chrono_literals;
 using namespace messages::viewer::testing;
+using suite::net::testing::FakeService;
+using suite::net::testing::RecordOf;
 
 // The viewers' windows: every top-level window titled "Tradora".
 std::vector<HWND> ViewerWindows() {
@@ -159,6 +168,80 @@ TEST_F(QuentaProgramTest, AClientStartsItHiddenWithTheUpdaterForTheClient) {
     // The client that started it is its only one.
     PostMessageW(window, WM_QUENTA_RELEASE, 0, 0);
     EXPECT_TRUE(Ends(viewer));
+}
+
+TEST_F(QuentaProgramTest, AChannelLinkToAProgramOpensNothing) {
+    // The service changes every built-in channel: those of even index link
+    // to a program, the others to a web site. It never answers the request
+    // for the channel after them: once that request comes, the changed
+    // channels are in the viewer's table.
+    constexpr int kChanged = 8;
+    const QuentaRequestFramer requests;
+    FakeService::Options options;
+    options.Framer = &requests;
+    FakeService service(options, [&](RecordView request) -> std::vector<FakeService::Write> {
+        switch (request[0]) {
+            case kHandshakeRecord:
+                return {{RecordOf(",")}};
+            case kSendHelloRecord:
+                return {{messages::testing::HelloReplyRecord(
+                    kChanged + 1,
+                    std::vector<std::pair<std::string, std::string>>(kChanged + 1,
+                                                                     {"091001", "02"}),
+                    300, 15)}};
+            case kRequestChannelRecord: {
+                const int index = request[1];
+                if (index >= kChanged) return {};
+                const char* link =
+                    index % 2 == 0 ? "C:\\Windows\\System32\\cmd.exe" : "www.example.org/odd";
+                return {{messages::testing::ChannelReplyRecord(index, 0, "091001", "02", "link",
+                                                               "link", "link", link)}};
+            }
+        }
+        return {};
+    });
+    PointServiceAt(service.Port());
+    const auto lastRequested = [&] {
+        for (const Record& r : service.Requests())
+            if (r[0] == kRequestChannelRecord && r[1] == kChanged) return true;
+        return false;
+    };
+
+    // What the viewer would open is written down instead.
+    const std::string log = m_folder + "links.txt";
+    ASSERT_TRUE(SetEnvironmentVariableW(win::kLinkLogVariable, win::Widen(log).c_str()));
+    Start(L"");
+    SetEnvironmentVariableW(win::kLinkLogVariable, nullptr);
+    const HWND viewer = WaitForViewerWindow(true);
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(WaitFor(lastRequested, 30s));
+
+    // Clicks on the first two lines (two neighbouring channels: one links
+    // to the program, one to the site) and on the logo, whose site opens.
+    const auto click = [&](int x, int y) {
+        PostMessageW(viewer, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        PostMessageW(viewer, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+    };
+    click(80, 62);
+    click(80, 87);
+    click(60, 16);
+    const auto lines = [&] {
+        std::vector<std::string> opened;
+        std::istringstream text(ReadWholeFile(log));
+        for (std::string line; std::getline(text, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            opened.push_back(line);
+        }
+        std::sort(opened.begin(), opened.end());
+        return opened;
+    };
+    EXPECT_TRUE(WaitFor([&] { return lines().size() >= 2; }, 15s));
+    // The program's line was refused at its click; one more click on the
+    // logo, and nothing but the three web addresses has arrived.
+    click(60, 16);
+    EXPECT_TRUE(WaitFor([&] { return lines().size() >= 3; }, 15s));
+    const std::string site = std::string(suite::kMessageServiceWebSite) + "?ow=QU";
+    EXPECT_EQ(lines(), (std::vector<std::string>{site, site, "http://www.example.org/odd"}));
 }
 
 }  // namespace
