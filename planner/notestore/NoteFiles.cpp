@@ -87,6 +87,14 @@ bool IsPlainFileName(std::string_view name) {
     return !IsDeviceName(name);
 }
 
+bool NoteFileNamesArePlain(std::string_view photoName, std::string_view alarmType) {
+    const auto emptyOrPlain = [](std::string_view name) {
+        return name.empty() || IsPlainFileName(name);
+    };
+    const bool music = !alarmType.empty() && alarmType.front() == '1';
+    return emptyOrPlain(photoName) && (!music || emptyOrPlain(alarmType.substr(1)));
+}
+
 std::optional<std::string> FileInFolder(std::string_view folder, std::string_view storedName) {
     if (!IsPlainFileName(storedName)) return std::nullopt;
     return JoinPath(folder, storedName);

@@ -39,6 +39,12 @@ std::string NoteFolder(std::string_view programFolder, const NoteKey& key);
 // and COM/LPT with ¹ ² ³), in any case, alone or before an extension.
 bool IsPlainFileName(std::string_view storedName);
 
+// Whether the file names a note row carries keep to IsPlainFileName: its
+// Photo_Name and the music name of a music alarm (Alarm_Type "1" and the
+// name), each empty or plain. A row from outside (an imported transfer
+// file) that fails is refused whole.
+bool NoteFileNamesArePlain(std::string_view photoName, std::string_view alarmType);
+
 // `folder` joined with a plain file name; nothing for any other name.
 std::optional<std::string> FileInFolder(std::string_view folder, std::string_view storedName);
 

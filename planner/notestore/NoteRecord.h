@@ -70,6 +70,7 @@ bool IsTextField(int index);
 // Field indexes of the key.
 inline constexpr int kFieldYear = 3, kFieldMonth = 4, kFieldDay = 5, kFieldBuildId = 6;
 inline constexpr int kFieldContent = 17;
+inline constexpr int kFieldPhotoName = 27, kFieldAlarmType = 31;
 
 // The current row of `db` (the export statement's 32 columns) as fields.
 NoteFields ReadNoteFields(const platform::db::Database& db);

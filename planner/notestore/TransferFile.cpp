@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "planner/notestore/HexText.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
@@ -35,8 +36,12 @@ std::string ExportedMessage(int64_t count) {
     return "成功匯出 " + std::to_string(count) + " 筆資料！";
 }
 
-std::string ImportedMessage(int64_t count) {
-    return "成功匯入 " + std::to_string(count) + " 筆資料！";
+std::string ImportedMessage(int64_t count, int64_t refused) {
+    std::string message = "成功匯入 " + std::to_string(count) + " 筆資料！";
+    if (refused > 0)
+        message +=
+            "\n另有 " + std::to_string(refused) + " 筆資料的照片或音樂檔名不合規定，未匯入！";
+    return message;
 }
 
 std::string ImportFailedMessage(std::string_view fileName) {
@@ -225,6 +230,10 @@ ImportResult ImportNotes(db::Database& database, std::istream& in, const ImportO
         if (observer.Started) observer.Started(result.Announced);
         NoteFields fields;
         while (reader.Next(fields)) {
+            if (!NoteFileNamesArePlain(fields[kFieldPhotoName], fields[kFieldAlarmType])) {
+                ++result.Refused;
+                continue;
+            }
             // One note, one transaction: a failure keeps the notes before it.
             db::Database::Transaction transaction(database);
             database.RunQuery(sql::CountImportedNote(fields));

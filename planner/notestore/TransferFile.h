@@ -29,8 +29,10 @@ namespace notestore {
 inline constexpr const char* kMsgSelectNotesToExport = "請先選擇想匯出的資料！";
 inline constexpr const char* kMsgExporting = "資料正在匯出中, 請稍候";
 inline constexpr const char* kMsgImporting = "資料正在匯入中, 請稍候";
-std::string ExportedMessage(int64_t count);                  // "成功匯出 N 筆資料！"
-std::string ImportedMessage(int64_t count);                  // "成功匯入 N 筆資料！"
+std::string ExportedMessage(int64_t count);  // "成功匯出 N 筆資料！"
+// "成功匯入 N 筆資料！", and when notes were refused for their file names
+// a second line that counts them.
+std::string ImportedMessage(int64_t count, int64_t refused = 0);
 std::string ImportFailedMessage(std::string_view fileName);  // "匯入 name 檔案有誤！"
 
 // A transfer file that is not well formed; what() says where.
@@ -96,6 +98,7 @@ int64_t ExportNotes(platform::db::Database& db, const std::vector<NoteKey>& keys
 
 struct ImportResult {
     int64_t Imported = 0;   // notes stored (each in its own transaction)
+    int64_t Refused = 0;    // notes left out: a photo or music name outside the note's folder
     int64_t Announced = 0;  // N of the file
     bool Complete = false;  // false: the file or a statement failed; earlier notes stay
     std::string Error;
@@ -107,7 +110,9 @@ struct ImportObserver {
 };
 
 // Import: each note overwrites the live note with its key, or is added
-// with its own key.
+// with its own key. A note whose photo or music name is no plain file name
+// (NoteFileNamesArePlain) is not stored: it could lead a later load, copy
+// or delete out of its folder, to another drive or a share.
 ImportResult ImportNotes(platform::db::Database& db, std::istream& in,
                          const ImportObserver& observer = {});
 ImportResult ImportNotes(platform::db::Database& db, std::string_view path,

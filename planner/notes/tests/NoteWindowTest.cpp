@@ -459,9 +459,6 @@ TEST_F(NoteWindowTest, AStoredPhotoIsLoadedOnlyByAPlainNameFromTheNotesFolder) {
         };
     };
     const std::string plain = StoreNote(2024, 3, 25, "照片", withPhoto("海邊.JPG"));
-    // From its own folder this name leads to the profile folder, where the
-    // same picture lies.
-    const std::string escaping = StoreNote(2024, 3, 25, "外面", withPhoto("..\\海邊.JPG"));
     const std::filesystem::path profile = platform::db::PathFromUtf8(folder.Path() + "\\profile");
     std::filesystem::create_directories(profile / plain);
     const ui::Picture picture = ui::Picture::Create({120, 80}, ui::clBlue);
@@ -471,18 +468,26 @@ TEST_F(NoteWindowTest, AStoredPhotoIsLoadedOnlyByAPlainNameFromTheNotesFolder) {
     TTForm_Note* shown = windows->OpenNote(plain, false);
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(Get<ui::Image>(*shown, "TImage_Photo").GetPicture().Empty());
-    TTForm_Note* refused = windows->OpenNote(escaping, false);
-    ASSERT_NE(refused, nullptr);
-    EXPECT_TRUE(Get<ui::Image>(*refused, "TImage_Photo").GetPicture().Empty());
-    // Saved, the note keeps its photo as stored and nothing outside its
-    // folder is touched.
-    refused->Editor().Type("改");
-    CtrlKey(*refused, 'S');
-    const auto row = LiveRow(escaping);
-    ASSERT_TRUE(row);
-    EXPECT_EQ(row->Photo_Flag, 1);
-    EXPECT_EQ(row->Photo_Name, "..\\海邊.JPG");
-    EXPECT_TRUE(std::filesystem::exists(profile / L"海邊.JPG"));
+
+    // Names that lead out of the note's folder to the same picture: up from
+    // its folder, and the whole path on its drive.
+    const std::string outside[] = {"..\\海邊.JPG", folder.Path() + "\\profile\\海邊.JPG"};
+    for (const std::string& name : outside) {
+        SCOPED_TRACE(name);
+        const std::string escaping = StoreNote(2024, 3, 25, "外面", withPhoto(name));
+        TTForm_Note* refused = windows->OpenNote(escaping, false);
+        ASSERT_NE(refused, nullptr);
+        EXPECT_TRUE(Get<ui::Image>(*refused, "TImage_Photo").GetPicture().Empty());
+        // Saved, the note keeps its photo as stored and nothing outside its
+        // folder is touched.
+        refused->Editor().Type("改");
+        CtrlKey(*refused, 'S');
+        const auto row = LiveRow(escaping);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Photo_Flag, 1);
+        EXPECT_EQ(row->Photo_Name, name);
+        EXPECT_TRUE(std::filesystem::exists(profile / L"海邊.JPG"));
+    }
 }
 
 TEST_F(NoteWindowTest, AStickyNoteWithAPhotoLaysThePhotoOutWhenExpanded) {

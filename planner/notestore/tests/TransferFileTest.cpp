@@ -168,6 +168,47 @@ TEST_F(TransferTest, HostileValuesAreImportedAsPlainData) {
     EXPECT_EQ(db.FieldByName("Form_Color").AsString(), hostile[23]);
 }
 
+TEST_F(TransferTest, ANoteNamingAFileOutsideItsFolderIsRefusedAndCounted) {
+    const struct {
+        const char* photo;
+        const char* alarmType;
+        bool stored;
+    } cases[] = {
+        {"", "0", true},
+        {"海邊.JPG", "1春天.mp3", true},
+        {"", "1", true},  // music alarm with no music chosen yet
+        {"", "2", true},
+        {"..\\..\\x.jpg", "0", false},
+        {"\\\\server\\x.jpg", "0", false},
+        {"C:\\x.jpg", "0", false},
+        {"profile/x.jpg", "0", false},
+        {"CON.jpg", "0", false},
+        {"x.jpg:stream", "0", false},
+        {"", "1..\\..\\Pick.mdb", false},
+        {"", "1\\\\server\\song.mp3", false},
+        {"", "1C:\\song.mp3", false},
+        {"", "1song.mp3.", false},
+    };
+    std::vector<NoteFields> notes;
+    std::vector<std::string> stored;
+    int id = 0;
+    for (const auto& c : cases) {
+        ++id;
+        NoteFields note = Fields(23, id, std::to_string(id));
+        note[kFieldPhotoName] = c.photo;
+        note[kFieldAlarmType] = c.alarmType;
+        notes.push_back(note);
+        if (c.stored) stored.push_back(std::to_string(id));
+    }
+    const ImportResult result = Import(FileOf(notes));
+    EXPECT_TRUE(result.Complete) << result.Error;
+    EXPECT_EQ(result.Imported, static_cast<int64_t>(stored.size()));
+    EXPECT_EQ(result.Refused, static_cast<int64_t>(notes.size() - stored.size()));
+    EXPECT_EQ(Texts(), stored);
+    EXPECT_EQ(ImportedMessage(result.Imported, result.Refused),
+              "成功匯入 4 筆資料！\n另有 10 筆資料的照片或音樂檔名不合規定，未匯入！");
+}
+
 // Every malformed shape stops the import; the notes before it stay.
 TEST_F(TransferTest, MalformedFilesAreRefusedKeepingEarlierNotes) {
     const std::string good = FileOf({Fields(21, 1, "good")});
