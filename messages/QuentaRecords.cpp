@@ -95,6 +95,25 @@ std::optional<ChannelReply> ParseChannelReply(RecordView record) {
     return reply;
 }
 
+bool ReplyAnswersRequest(RecordView request, RecordView reply) {
+    if (request.empty() || reply.empty()) return false;
+    switch (reply[0]) {
+        case kHelloReply:
+            return request[0] == kSendHelloRecord;
+        case kChannelReply:
+            if (request[0] == kPollUserMessagesRecord) return true;
+            return request[0] == kRequestChannelRecord && request.size() > 1 && reply.size() > 1 &&
+                   request[1] == reply[1];
+        case kReplyReceivedReply:
+            return request[0] == kSendHelloRecord || request[0] == kPollUserMessagesRecord ||
+                   request[0] == kRequestChannelRecord;
+        case kPostAcknowledgedReply:
+            return request[0] == kPostUserMessageRecord;
+        default:
+            return false;
+    }
+}
+
 RecordFramer::Frame QuentaReplyFramer::FrameAt(RecordView head) const {
     switch (head[0]) {
         case kHandshakeReply:

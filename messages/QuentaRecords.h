@@ -92,6 +92,13 @@ struct ChannelReply {
 std::optional<HelloReply> ParseHelloReply(RecordView record);
 std::optional<ChannelReply> ParseChannelReply(RecordView record);
 
+// Whether `reply` answers `request`, so that it may end that request's
+// wait: a hello reply answers the hello; a channel reply the request for
+// its own index, and a poll (pushed channels come as channel replies); "&"
+// any waiting request but a post; ")" the post. A reply that answers an
+// earlier request, arriving late, is still handled but ends no other wait.
+bool ReplyAnswersRequest(RecordView request, RecordView reply);
+
 // Lengths of the service's replies by their type byte: "," "&" ")" 1,
 // "'" 712, "$" 1024; any other byte is skipped.
 class QuentaReplyFramer final : public RecordFramer {

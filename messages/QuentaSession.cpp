@@ -168,11 +168,11 @@ std::unique_ptr<EKovsWinQuentaClient> QuentaSession::NewClient() {
 
 void QuentaSession::QueueReply(RecordView record,
                                const std::shared_ptr<ReplySignal>& replyReceived) {
-    {
-        std::lock_guard lock(m_inboxLock);
-        m_inbox.push_back({Record(record.begin(), record.end()), replyReceived});
-    }
-    PostMessageW(m_window, kInboxMessage, 0, 0);
+    // One message tells the window of all waiting replies: the window's
+    // queue holds at most one, however many replies come.
+    if (m_inbox.Push({Record(record.begin(), record.end()), replyReceived}) ==
+        BoundedInbox<InboxItem>::Pushed::First)
+        PostMessageW(m_window, kInboxMessage, 0, 0);
 }
 
 PostOutcome QuentaSession::RunChannelRefresh() {
@@ -223,20 +223,13 @@ PostOutcome QuentaSession::RunUserMessagePost(const UserMessage& message) {
 
 bool QuentaSession::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kInboxMessage) {
-        for (;;) {
-            InboxItem item;
-            {
-                std::lock_guard lock(m_inboxLock);
-                if (m_inbox.empty()) break;
-                item = std::move(m_inbox.front());
-                m_inbox.pop_front();
-            }
+        while (std::optional<InboxItem> item = m_inbox.Pop()) {
             try {
-                ApplyReply(item);
+                ApplyReply(*item);
             } catch (...) {
                 // A reply that cannot be stored changes nothing more.
             }
-            if (item.replyReceived) item.replyReceived->Set();
+            if (item->replyReceived) item->replyReceived->Set();
         }
         return true;
     }

@@ -16,7 +16,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "messages/BoundedInbox.h"
 #include "messages/ChannelFiles.h"
 #include "messages/ChannelTable.h"
 #include "messages/QuentaClient.h"
@@ -111,6 +111,10 @@ public:
     bool PollRunning() const { return m_pollRunning; }
     void StartUserMessagePost(const UserMessage& message);
 
+    // Replies the receiver dropped because the window had not yet applied
+    // kReplyInboxCapacity of them (any thread).
+    uint64_t DroppedReplies() const { return m_inbox.Dropped(); }
+
     // True when `message` was one of the session's own and has been handled.
     bool HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -148,8 +152,7 @@ private:
     ChannelTable m_table;
     mutable std::mutex m_tableLock;  // held by the window thread while it changes the table
 
-    std::mutex m_inboxLock;
-    std::deque<InboxItem> m_inbox;
+    BoundedInbox<InboxItem> m_inbox;
 
     platform::win::UniqueHandle m_cancel;  // manual reset: set by the destructor
     platform::win::UniqueHandle m_gate;    // auto reset, starts set: one exchange at a time

@@ -22,6 +22,7 @@
 #include "suite/SuiteSettings.h"
 #include "suite/VersionInfo.h"
 #include "suite/net/ServiceHosts.h"
+#include "suite/net/ServiceSettings.h"
 #include "suite/net/tests/FakeService.h"
 
 namespace messages {
@@ -113,8 +114,10 @@ const QuentaRequestFramer kRequests;
 class ScriptedQuenta {
 public:
     Record hello = HelloReplyRecord(0, {}, 300, 15);
-    std::map<int, Record> channels;  // answers to "%" by index
-    std::set<int> lostOnce;          // indexes whose first request goes unanswered
+    std::map<int, Record> channels;              // answers to "%" by index
+    std::set<int> lostOnce;                      // indexes whose first request goes unanswered
+    std::map<int, DWORD> latePauses;             // indexes answered only after this pause
+    std::vector<FakeService::Write> afterHello;  // written after the hello reply
     std::vector<Record> pollAnswer = {RecordOf("&")};
     bool acknowledgePost = true;
 
@@ -124,12 +127,16 @@ public:
             switch (request[0]) {
                 case kHandshakeRecord:
                     return {{RecordOf(",")}};
-                case kSendHelloRecord:
-                    return {{hello}};
+                case kSendHelloRecord: {
+                    std::vector<FakeService::Write> writes = {{hello}};
+                    writes.insert(writes.end(), afterHello.begin(), afterHello.end());
+                    return writes;
+                }
                 case kRequestChannelRecord: {
                     const int index = request[1];
                     if (lostOnce.erase(index) || !channels.count(index)) return {};
-                    return {{channels[index]}};
+                    const auto late = latePauses.find(index);
+                    return {{channels[index], late == latePauses.end() ? DWORD{0} : late->second}};
                 }
                 case kPollUserMessagesRecord: {
                     std::vector<FakeService::Write> writes;
@@ -387,6 +394,74 @@ TEST_F(QuentaExchangeTest, ALostReplyMakesTheFollowingNewChannelsWaitForTheNextR
     EXPECT_EQ(RequestedChannels(), (std::vector<int>{8, 9, 10, 8, 9, 10}));
     EXPECT_EQ(Session().Table().ChannelCount, 11);
     EXPECT_EQ(Session().Table().Slots[10].Title, "新10");
+}
+
+TEST_F(QuentaExchangeTest, ALateReplyIsHandledButEndsNoOtherRequestsWait) {
+    m_quenta.channels[7] = ChannelReplyRecord(7, 0, "090801", "01", "7", "", "", "");
+    m_quenta.channels[8] = ChannelReplyRecord(8, 0, "090801", "01", "8", "", "", "");
+    m_quenta.latePauses[8] = 1500;  // half-way through the next request's wait
+    // 9 is never answered.
+    StartService();
+    std::mutex lock;
+    std::vector<int> handled;
+    const win::UniqueHandle cancel(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    EKovsWinQuentaClient client(
+        suite::net::ReadServiceEndpoints(ServiceKind::Message), cancel.Get(),
+        [&](RecordView reply, const std::shared_ptr<ReplySignal>& answered) {
+            {
+                std::lock_guard hold(lock);
+                handled.push_back(reply[1]);
+            }
+            // As the window does, once it has applied the reply.
+            if (answered) answered->Set();
+        });
+    ASSERT_TRUE(client.ConnectToService());
+    suite::SYSTEM_VERSION_INFO info;
+    suite::FillVersionInfo(info, suite::kQuentaIdentity);
+    const VersionFields version = VersionFieldsOf(info);
+
+    client.RequestChannel(7, version, kSuiteKey, 1000);
+    EXPECT_EQ(client.LastWait(), WaitResult::Signalled);
+    EXPECT_TRUE(client.ReplyReceived());
+    client.RequestChannel(8, version, kSuiteKey, 1000);
+    EXPECT_EQ(client.LastWait(), WaitResult::TimedOut);
+    client.RequestChannel(9, version, kSuiteKey, 1000);
+    EXPECT_EQ(client.LastWait(), WaitResult::TimedOut) << "8's reply ended 9's wait";
+    EXPECT_FALSE(client.ReplyReceived());
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            std::lock_guard hold(lock);
+            return handled.size() == 2;
+        },
+        5000));
+    std::lock_guard hold(lock);
+    EXPECT_EQ(handled, (std::vector<int>{7, 8}));
+}
+
+TEST_F(QuentaExchangeTest, AFloodOfRepliesIsDroppedAndCountedNeverHeld) {
+    // The hello reply, then 400 channel replies the table refuses, each a
+    // write of its own and padded to 1,024 bytes as the service pads them
+    // (the client reads one reply per block).
+    constexpr int kFlood = 400;
+    m_quenta.hello = HelloReplyRecord(0, BuiltinVersions(8), 120, 15);
+    m_quenta.hello.resize(kChannelReplySize, 0);
+    const Record junk = ChannelReplyRecord(200, 0, "1", "1", "x", "", "", "");
+    m_quenta.afterHello.assign(kFlood, {junk, 1});
+    StartService();
+    Session().LoadChannelTable();
+
+    // The window thread is busy (it handles no message): the inbox fills
+    // with the first replies, and the rest are dropped and counted.
+    Session().StartChannelRefresh();
+    const uint64_t dropped = kFlood + 1 - kReplyInboxCapacity;
+    for (int i = 0; i < 500 && Session().DroppedReplies() < dropped; ++i) Sleep(20);
+    EXPECT_EQ(Session().DroppedReplies(), dropped);
+
+    // Once it runs, the first reply, the hello, is applied as ever.
+    ASSERT_TRUE(PumpUntil([&] { return !m_hooks.finished.empty(); }, 40000));
+    EXPECT_EQ(m_hooks.finished.back().second, PostOutcome::Succeeded);
+    EXPECT_EQ(m_hooks.intervals, (std::vector<uint32_t>{120000}));
+    EXPECT_EQ(Session().DroppedReplies(), dropped);
 }
 
 TEST_F(QuentaExchangeTest, HostileRepliesAreRefusedOrCut) {

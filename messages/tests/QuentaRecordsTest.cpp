@@ -159,6 +159,45 @@ TEST(ChannelReply, HostileRecords) {
 
 // ---- framing -------------------------------------------------------------
 
+TEST(ReplyMatching, AReplyEndsOnlyTheWaitOfTheRequestItAnswers) {
+    const VersionFields v = ViewerVersion();
+    const Record hello = BuildSendHello(v, "K");
+    const Record poll = BuildPollUserMessages(v, "K");
+    const Record channel3 = BuildRequestChannel(3, v, "K");
+    const Record post = BuildPostUserMessage(v, "K", "t", "n", "c", 3);
+    const Record helloReply = HelloReplyRecord(8, {}, 300, 15);
+    const Record reply3 = ChannelReplyRecord(3, 0, "090801", "01", "t", "", "", "");
+    const Record reply4 = ChannelReplyRecord(4, 0, "090801", "01", "t", "", "", "");
+    const Record pushed = ChannelReplyRecord(9, 2, "090801", "01", "t", "", "", "");
+    const struct {
+        const char* what;
+        const Record& request;
+        Record reply;
+        bool answers;
+    } cases[] = {
+        {"hello reply, hello", hello, helloReply, true},
+        {"hello reply, channel", channel3, helloReply, false},
+        {"hello reply, poll", poll, helloReply, false},
+        {"own channel", channel3, reply3, true},
+        {"another channel (a late one)", channel3, reply4, false},
+        {"channel reply, hello", hello, reply3, false},
+        {"pushed channel, poll", poll, pushed, true},
+        {"channel reply, post", post, reply3, false},
+        {"& hello", hello, Bytes("&"), true},
+        {"& channel", channel3, Bytes("&"), true},
+        {"& poll", poll, Bytes("&"), true},
+        {"& post", post, Bytes("&"), false},
+        {") post", post, Bytes(")"), true},
+        {") poll", poll, Bytes(")"), false},
+        {"handshake reply", hello, Bytes(","), false},
+        {"unknown type", channel3, Bytes("x"), false},
+        {"empty reply", hello, Record{}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReplyAnswersRequest(c.request, c.reply), c.answers) << c.what;
+    EXPECT_FALSE(ReplyAnswersRequest(Record{}, Bytes("&")));
+}
+
 TEST(ReplyFraming, SplitJoinedAndUnknownBytes) {
     const QuentaReplyFramer framer;
     RecordAssembler assembler(framer);

@@ -119,6 +119,9 @@ bool TTForm_Note::SaveNote() {
                 notestore::SaveStoredNote(db, RecordToWrite(alarmType));
             }
         }
+    } catch (const notestore::DayFullError&) {
+        ShowNoteMessage(notestore::kMsgDayFull, 1);
+        return false;
     } catch (const std::exception&) {
         ShowNoteMessage(kMsgSaveFailed, 1);
         return false;

@@ -264,7 +264,8 @@ int NewBuildId(db::Database& database, int year, int month, int day) {
     database.RunQuery(sql::SelectMaxBuildId(year, month, day));
     const int64_t highest = database.FieldAt(0).AsInteger();
     database.CloseQuery();
-    return static_cast<int>(highest) + 1;
+    if (highest >= kMaxBuildId) throw DayFullError();
+    return highest < 1 ? 1 : static_cast<int>(highest) + 1;
 }
 
 NoteKey InsertNewNote(db::Database& database, NoteRecord& note) {

@@ -111,13 +111,24 @@ bool BackupDatabase(platform::db::Database& db, std::string_view target);
 // failure, the current database stays as it was and the result is false.
 bool RestoreDatabase(platform::db::Database& db, std::string_view source);
 
+// The message for DayFullError.
+inline constexpr const char* kMsgDayFull = "這一天的記事編號已達上限，無法再新增記事！";
+
+// A day whose highest Build_ID is kMaxBuildId (or more, in a database
+// written elsewhere) takes no new note: the next number would overflow.
+class DayFullError : public std::runtime_error {
+public:
+    DayFullError() : std::runtime_error(kMsgDayFull) {}
+};
+
 // The next Build_ID of a day: its highest number, deleted notes included,
-// plus one (1 for an empty day).
+// plus one (1 for an empty day or one of numbers below 1). Raises
+// DayFullError when that would pass kMaxBuildId.
 int NewBuildId(platform::db::Database& db, int year, int month, int day);
 
 // Stores a new note on its day under the next Build_ID (set in `note`), in
 // one transaction. Raises NoteTextError before anything is written when the
-// text cannot be stored.
+// text cannot be stored, DayFullError when the day has no number left.
 NoteKey InsertNewNote(platform::db::Database& db, NoteRecord& note);
 
 // Writes a live note back (every column but its key).

@@ -8,6 +8,11 @@
 
 namespace notestore {
 
+// The highest Build_ID: a day's next number is its highest plus one, and
+// every number is read back as an int. Import refuses higher numbers, and a
+// day whose highest number is this one takes no new note.
+inline constexpr int kMaxBuildId = 2'000'000'000;
+
 struct NoteKey {
     int Year = 0;
     int Month = 0;

@@ -1,6 +1,8 @@
 #include "planner/notestore/TransferFile.h"
 
+#include <array>
 #include <fstream>
+#include <limits>
 
 #include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteFiles.h"
@@ -29,6 +31,9 @@ bool IsSpace(int c) {
 }
 
 const char* const kTimeFields[] = {"BeginTime", "EndTime", "Alarm_Time"};
+
+// ForkMyAppKey_Count, the one number field held as int64.
+constexpr int kFieldForkCount = 2;
 
 }  // namespace
 
@@ -161,17 +166,21 @@ void CheckImportedFields(const NoteFields& f) {
         if (f[i].find('\0') != std::string::npos)
             throw TransferFileError(std::string(kNoteColumns[i]) + " holds a zero byte");
     }
+    // Every number is range-checked before anything narrows it: the program
+    // reads the fields back as int (ForkMyAppKey_Count as int64), and a cast
+    // would wrap a value ("-4294967295" is 1 as an int) into another key.
+    std::array<int64_t, kNoteFieldCount> numbers{};
     for (int i = 1; i < kNoteFieldCount; ++i) {
-        int64_t value = 0;
-        if (!IsTextField(i) && !db::ParseInteger(f[i], value))
+        if (IsTextField(i)) continue;
+        if (!db::ParseInteger(f[i], numbers[i]))
             throw TransferFileError(std::string(kNoteColumns[i]) + " is not a number");
+        if (i != kFieldForkCount && (numbers[i] < std::numeric_limits<int>::min() ||
+                                     numbers[i] > std::numeric_limits<int>::max()))
+            throw TransferFileError(std::string(kNoteColumns[i]) + " is out of range");
     }
-    int64_t year = 0, month = 0, day = 0, id = 0;
-    db::ParseInteger(f[kFieldYear], year);
-    db::ParseInteger(f[kFieldMonth], month);
-    db::ParseInteger(f[kFieldDay], day);
-    db::ParseInteger(f[kFieldBuildId], id);
-    if (year > 9999 || month > 12 || day > 31 || id < 1 || id > 2'000'000'000 ||
+    const int64_t year = numbers[kFieldYear], month = numbers[kFieldMonth],
+                  day = numbers[kFieldDay], id = numbers[kFieldBuildId];
+    if (month < 1 || month > 12 || day < 1 || day > 31 || id < 1 || id > kMaxBuildId ||
         !IsNoteDay(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)))
         throw TransferFileError("the note's key is not a day and number of the calendar");
     // Stored texts must stay readable: times and dates for the alarm

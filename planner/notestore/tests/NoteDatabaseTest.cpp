@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/Statements.h"
@@ -41,6 +43,41 @@ TEST_F(NoteStoreTest, BuildIdCountsNotesInTheRecycleBin) {
     EXPECT_EQ(NewBuildId(db, 2009, 7, 24), 1);
     EXPECT_EQ(Count(sql::SelectDayNotes(2009, 7, 23)), 3);
     EXPECT_EQ(Count(sql::SelectRecycleBin()), 1);
+}
+
+TEST_F(NoteStoreTest, TheNextBuildIdNeverOverflows) {
+    // The day's highest stored number (one written by import or another
+    // program) and the next: nothing means the day takes no new note.
+    const struct {
+        int64_t highest;
+        std::optional<int> next;
+    } cases[] = {
+        {1, 2},
+        {kMaxBuildId - 1, kMaxBuildId},
+        {kMaxBuildId, std::nullopt},
+        {int64_t{2'147'483'647}, std::nullopt},
+        {int64_t{4'294'967'297}, std::nullopt},  // 1 as an int: would give 2
+        {0, 1},
+        {-5, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.highest);
+        db.RunCommand("DELETE FROM notes");
+        NoteRecord first = MakeNote(2009, 7, 23, "first");
+        const NoteKey key = InsertNewNote(db, first);
+        db.RunCommand("UPDATE notes SET Build_ID = " + std::to_string(c.highest) +
+                      " WHERE Build_ID = " + std::to_string(key.Id));
+        NoteRecord next = MakeNote(2009, 7, 23, "next");
+        if (c.next) {
+            EXPECT_EQ(NewBuildId(db, 2009, 7, 23), *c.next);
+            EXPECT_EQ(InsertNewNote(db, next).Id, *c.next);
+            EXPECT_EQ(Count("SELECT * FROM notes"), 2);
+        } else {
+            EXPECT_THROW(NewBuildId(db, 2009, 7, 23), DayFullError);
+            EXPECT_THROW(InsertNewNote(db, next), DayFullError);
+            EXPECT_EQ(Count("SELECT * FROM notes"), 1);
+        }
+    }
 }
 
 TEST_F(NoteStoreTest, TextWithQuotesAndLineBreaksRoundTrips) {

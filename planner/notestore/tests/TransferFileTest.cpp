@@ -283,6 +283,43 @@ TEST_F(TransferTest, AZeroByteInATextIsRefusedByTheReader) {
     EXPECT_THROW(reader.Next(fields), TransferFileError);
 }
 
+// A number a cast would wrap into another value is refused before it is
+// narrowed; the notes before it stay.
+TEST_F(TransferTest, NumbersAreRangeCheckedBeforeTheyAreNarrowed) {
+    const struct {
+        int field;
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {kFieldMonth, "-4294967295", false},  // 1 as an int
+        {kFieldMonth, "4294967303", false},   // 7
+        {kFieldMonth, "0", false},
+        {kFieldMonth, "-7", false},
+        {kFieldYear, "-4294965287", false},  // 2009
+        {kFieldDay, "4294967318", false},    // 22
+        {kFieldDay, "-1", false},
+        {kFieldBuildId, "4294967297", false},  // 1
+        {kFieldBuildId, "2000000001", false},  // above the highest number
+        {kFieldBuildId, "2000000000", true},
+        {kFieldBuildId, "0", false},
+        {18, "4294967396", false},         // Form_Top: 100
+        {12, "-2147483649", false},        // Alarm_Hertz: 2147483647
+        {19, "-2147483648", true},         // Form_Left: the smallest int
+        {21, "2147483647", true},          // Form_Width: the largest
+        {2, "9223372036854775807", true},  // ForkMyAppKey_Count is held as int64
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(kNoteColumns[c.field]) + " " + c.value);
+        db.RunCommand("DELETE FROM notes");
+        NoteFields note = Fields(22, 1, "n");
+        note[c.field] = c.value;
+        const ImportResult result = Import(FileOf({Fields(21, 1, "good"), note}));
+        EXPECT_EQ(result.Complete, c.accepted) << result.Error;
+        EXPECT_EQ(Texts(), c.accepted ? (std::vector<std::string>{"good", "n"})
+                                      : (std::vector<std::string>{"good"}));
+    }
+}
+
 TEST_F(TransferTest, ReaderNeverReadsPastAStatedLength) {
     const std::string file = "1\r\n32\r\n2\r\n31" + std::string(100000, '1');
     std::istringstream in(file);
