@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/TransferFile.h"
 #include "platform/db/Database.h"
 #include "platform/db/Literal.h"
@@ -90,17 +91,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.RunCommand("DELETE FROM notes");
     std::istringstream in(bytes);
     const notestore::ImportResult imported = notestore::ImportNotes(db, in);
-    ORV_FUZZ_CHECK(imported.Imported <= static_cast<int64_t>(read.Notes.size()));
+    // A note naming a file outside its folder is refused and counted; every
+    // other note read is stored.
+    const int64_t handled = imported.Imported + imported.Refused;
+    ORV_FUZZ_CHECK(handled <= static_cast<int64_t>(read.Notes.size()));
     ORV_FUZZ_CHECK(imported.Complete == read.Complete);
     if (read.Complete) {
-        ORV_FUZZ_CHECK(imported.Imported == static_cast<int64_t>(read.Notes.size()));
+        ORV_FUZZ_CHECK(handled == static_cast<int64_t>(read.Notes.size()));
         ORV_FUZZ_CHECK(imported.Announced == read.Announced);
     }
     // Notes of one key overwrite each other while the stored one is live,
     // so every key is stored and no note twice.
     std::set<std::tuple<int64_t, int64_t, int64_t, int64_t>> keys;
-    for (int64_t i = 0; i < imported.Imported; ++i) {
+    int64_t plain = 0;
+    for (int64_t i = 0; i < handled; ++i) {
         const NoteFields& f = read.Notes[static_cast<size_t>(i)];
+        if (!notestore::NoteFileNamesArePlain(f[notestore::kFieldPhotoName],
+                                              f[notestore::kFieldAlarmType]))
+            continue;
+        ++plain;
         int64_t y = 0, m = 0, d = 0, id = 0;
         platform::db::ParseInteger(f[notestore::kFieldYear], y);
         platform::db::ParseInteger(f[notestore::kFieldMonth], m);
@@ -108,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         platform::db::ParseInteger(f[notestore::kFieldBuildId], id);
         keys.emplace(y, m, d, id);
     }
+    ORV_FUZZ_CHECK(plain == imported.Imported);
     const int64_t rows = NoteRows(db);
     ORV_FUZZ_CHECK(rows <= imported.Imported);
     ORV_FUZZ_CHECK(rows >= static_cast<int64_t>(keys.size()));
