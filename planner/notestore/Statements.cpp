@@ -292,10 +292,19 @@ std::string InsertPastedNote(const NoteFields& f, int year, int month, int day, 
 // ---- alarms -----------------------------------------------------------------------------------
 
 std::string SelectTodayAlarms(std::string_view today, std::string_view now) {
+    // Alarm dates are compared as dates ("2009/07/23" is 23 July too). The
+    // ranges before the comparison only narrow the rows through the index
+    // on Alarm_Date: a date of that year starts with its digits and "/"
+    // ("2009/" up to, not including, "20090": "0" follows "/"), or with the
+    // blanks DateValue allows around a date.
+    const std::string year(today.substr(0, today.find('/')));
     return "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_LiLiSec, Alarm_Hertz, "
            "Alarm_Time, Alarm_Type FROM notes WHERE Delete_Flag = 0 AND AlarmRun_Flag = 1 AND "
-           "Alarm_Date = " +
-           SqlText(today) + " AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
+           "( ( Alarm_Date >= " +
+           SqlText(year + "/") + " AND Alarm_Date < " + SqlText(year + "0") +
+           " ) OR ( Alarm_Date >= ' ' AND Alarm_Date < '!' ) ) AND DateValue(Alarm_Date) = "
+           "DateValue(" +
+           SqlText(today) + ") AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
            " ORDER BY BeginTime, EndTime";
 }
 
