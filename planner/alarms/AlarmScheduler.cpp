@@ -124,7 +124,11 @@ void AlarmScheduler::Tick(const WallClock& now) {
         const auto at = MinuteOfDay(m_table[i].Time);
         ahead = m_table[i].Pending && at && *at >= minute;
     }
-    if (!ahead && m_ticks > 10) SetInterval(kSlowInterval);
+    // The day's last minute keeps the every-second pace whatever lies
+    // ahead: the first tick of the new day loads its alarms, and one due at
+    // 00:00 must ring within a second too, not up to 59 seconds late.
+    const bool lastMinute = now.Hour == 23 && now.Minute == 59;
+    if (!ahead && m_ticks > 10) SetInterval(lastMinute ? kFastInterval : kSlowInterval);
 }
 
 bool AlarmScheduler::AfterUndismissedRing(size_t index, std::string_view noteAlarmTime,

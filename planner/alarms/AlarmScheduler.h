@@ -31,8 +31,8 @@ std::string MinuteText(const WallClock& now);
 // are "上午" (noon too), later ones "下午" and less twelve.
 std::string ClockCaption(int hour, int minute);
 
-// The timer runs every second while an alarm of today lies ahead, and
-// slows to 59 seconds once none does.
+// The timer runs every second while an alarm of today lies ahead (and in
+// the day's last minute), and slows to 59 seconds otherwise.
 inline constexpr unsigned kFastInterval = 1000;
 inline constexpr unsigned kSlowInterval = 59000;
 // An alarm not dismissed rings again each minute while its note's

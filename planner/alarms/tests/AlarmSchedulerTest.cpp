@@ -174,7 +174,7 @@ TEST_F(SimulatedDayTest, ANeverDismissedAlarmRingsTwelveTimesAMinuteApartAndStay
 
 TEST_F(SimulatedDayTest, MidnightDropsPendingReRingsAndLoadsTheNewDay) {
     const std::string late = StoreAlarm("2024/3/15", "23:55");
-    const std::string next = StoreAlarm("2024/3/16", "00:03", 16);
+    const std::string next = StoreAlarm("2024/3/16", "00:00", 16);
     dismissEveryRing = false;
     Start(At(23, 54, 10));
     RunUntil(At(0, 10, 0, 1));
@@ -185,12 +185,13 @@ TEST_F(SimulatedDayTest, MidnightDropsPendingReRingsAndLoadsTheNewDay) {
     ASSERT_EQ(lateRings.size(), 5u);
     EXPECT_LT(lateRings.back(), At(0, 0, 0, 1));
     ASSERT_EQ(dateChanges.size(), 1u);
-    EXPECT_LT(dateChanges[0], At(0, 1, 0, 1));  // within the slow interval
+    EXPECT_LE(dateChanges[0], At(0, 0, 1, 1));
     EXPECT_FALSE(scheduler.Table().Find(late).has_value());
     const auto nextRings = RingsOf(next);
     ASSERT_FALSE(nextRings.empty());
-    EXPECT_GE(nextRings[0], At(0, 3, 0, 1));
-    EXPECT_LE(nextRings[0], At(0, 3, 1, 1));
+    // On time although nothing was ahead of 23:59 on the old day.
+    EXPECT_GE(nextRings[0], At(0, 0, 0, 1));
+    EXPECT_LE(nextRings[0], At(0, 0, 1, 1));
 }
 
 TEST_F(SimulatedDayTest, TheTicksShowTheTitleStripAndTrayOnceAndBuildTheClock) {
@@ -217,6 +218,7 @@ TEST_F(SimulatedDayTest, LoadingTakesEveryArmedAlarmOfTodayWholeBeyondTheTableSi
     for (size_t i = 0; i < kMany; ++i) StoreAlarm("2024/3/15", "11:00");
     const std::string longName = "1" + std::string(200, 'm') + "鈴聲.mp3";
     const std::string music = StoreAlarm("2024/03/15", "11:01", 15, longName);
+    const std::string blanks = StoreAlarm(" 2024/3/15 ", "11:01");
     const std::string past = StoreAlarm("2024/3/15", "10:59");
     const std::string tomorrow = StoreAlarm("2024/3/16", "11:00", 16);
     const std::string dismissed = StoreAlarm("2024/3/15", "11:00");
@@ -225,7 +227,8 @@ TEST_F(SimulatedDayTest, LoadingTakesEveryArmedAlarmOfTodayWholeBeyondTheTableSi
 
     dismissEveryRing = true;
     Start(At(11, 0, 0));
-    ASSERT_EQ(scheduler.Table().Count(), kMany + 1);
+    ASSERT_EQ(scheduler.Table().Count(), kMany + 2);
+    EXPECT_TRUE(scheduler.Table().Find(blanks).has_value());
     const auto index = scheduler.Table().Find(music);
     ASSERT_TRUE(index.has_value());
     EXPECT_EQ(scheduler.Table()[*index].Kind, longName);
@@ -233,7 +236,7 @@ TEST_F(SimulatedDayTest, LoadingTakesEveryArmedAlarmOfTodayWholeBeyondTheTableSi
         EXPECT_FALSE(scheduler.Table().Find(absent).has_value()) << absent;
 
     RunUntil(At(11, 2));
-    EXPECT_EQ(rings.size(), kMany + 1);
+    EXPECT_EQ(rings.size(), kMany + 2);
 }
 
 TEST_F(SimulatedDayTest, RearmingFromTheDatabaseTakesOnlyALiveArmedNote) {
