@@ -5,8 +5,9 @@
 // and frees itself (through NoteWindows) when it closes.
 //
 // Still to come in this window: the alarm editor (its two floating panels,
-// driving AlarmFlag, AlarmType, AlarmChanged and SoundSource; a save then
-// arms or disarms the alarm), the sticky forms and moving by the rim, the
+// driving AlarmFlag, AlarmType, AlarmChanged, SoundSource and the repeat
+// plan, which a save already turns into the music file, the repeat copies
+// and today's alarm table), the sticky forms and moving by the rim, the
 // photo dialog and dropped files, and the export menu. Their fields are in
 // NoteWindowState (NoteWindowState.h, where their transitions go too)
 // already, and SaveNote writes them as they stand.
@@ -140,6 +141,10 @@ private:
     int ShowNoteMessage(std::string_view text, int kind);
     notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;
     void UpdatePhotoFiles();
+    // After a save that changed the alarm: the music file, the repeat
+    // copies and today's alarm table (through the host).
+    void SaveAlarm(const notestore::NoteRecord& note, const std::string& previousType);
+    void UpdateMusicFile(const std::string& previousType);
 
     // Handlers.
     void TRichEdit_NoteChange();

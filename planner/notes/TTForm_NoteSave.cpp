@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "planner/alarms/RepeatCopies.h"
 #include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
@@ -90,6 +91,8 @@ bool TTForm_Note::SaveNote() {
     }
     std::string alarmType = notes::AlarmTypeToWrite(m_state.AlarmType, m_state.SoundName);
     notestore::NoteKey stored = m_state.Key();
+    notestore::NoteRecord written;
+    std::string previousType;  // of the stored note, before this save
     std::optional<std::string> unstorableNames;
     try {
         platform::db::Database& db = m_windows.Db();
@@ -102,6 +105,7 @@ bool TTForm_Note::SaveNote() {
             // was open: an update would store nothing.
             const auto previous = notestore::ReadLiveAlarmType(db, stored);
             if (!previous) throw std::runtime_error("the note's row is gone");
+            previousType = *previous;
             if (alarmType.empty())
                 alarmType = notes::AlarmTypeToWrite(*previous, m_state.SoundName);
         }
@@ -110,12 +114,11 @@ bool TTForm_Note::SaveNote() {
         unstorableNames =
             notes::UnstorableNamesMessage(m_state.HasPhoto ? m_state.PhotoName : "", alarmType);
         if (!unstorableNames) {
-            if (m_state.IsNewNote) {
-                notestore::NoteRecord note = RecordToWrite(alarmType);
-                stored = notestore::InsertNewNote(db, note);
-            } else {
-                notestore::SaveStoredNote(db, RecordToWrite(alarmType));
-            }
+            written = RecordToWrite(alarmType);
+            if (m_state.IsNewNote)
+                stored = notestore::InsertNewNote(db, written);
+            else
+                notestore::SaveStoredNote(db, written);
         }
     } catch (const std::exception&) {
         ShowNoteMessage(kMsgSaveFailed, 1);
@@ -128,8 +131,7 @@ bool TTForm_Note::SaveNote() {
     SavedNote saved;
     saved.inserted = m_state.IsNewNote;
     saved.timeChanged = m_state.TimeChanged;
-    // Arming or disarming the note's alarm in today's alarm table belongs
-    // with the alarm editor; the stored alarm is what the table reads.
+    const bool alarmChanged = m_state.AlarmChanged;
     m_state.Saved(stored);
     if (saved.inserted) {
         // The slot follows the key the note has now.
@@ -148,7 +150,61 @@ bool TTForm_Note::SaveNote() {
     saved.beginTime = m_beginTime->TimeText();
     saved.endTime = m_endTime->TimeText();
     m_windows.Host().NoteSaved(saved);
+    if (alarmChanged) {
+        written.Build_ID = stored.Id;
+        SaveAlarm(written, previousType);
+    }
     return true;
+}
+
+void TTForm_Note::SaveAlarm(const notestore::NoteRecord& note, const std::string& previousType) {
+    const std::string key = notestore::MakeNoteKey(note.Key());
+    if (note.Alarm_Flag != 1) {
+        m_windows.Host().AlarmSaved(key, std::nullopt);
+        return;
+    }
+    const std::string& folder = m_windows.ProgramFolder();
+    UpdateMusicFile(previousType);
+    if (m_state.Repeat.Repeat) {
+        // Each copy is written whole or not at all; the pages showing a
+        // copy's day take it as they take a new note.
+        const auto copies =
+            alarms::GenerateRepeatCopies(m_windows.Db(), folder, note, m_state.Repeat);
+        for (const notestore::NoteKey& copy : copies.Written) {
+            SavedNote saved;
+            saved.year = copy.Year;
+            saved.month = copy.Month;
+            saved.day = copy.Day;
+            saved.buildId = copy.Id;
+            saved.inserted = true;
+            saved.beginTime = note.BeginTime;
+            saved.endTime = note.EndTime;
+            m_windows.Host().NoteSaved(saved);
+        }
+    }
+    m_windows.Host().AlarmSaved(
+        key, alarms::AlarmSetting{note.Alarm_LiLiSec, note.Alarm_Type, note.Alarm_Time,
+                                  note.Alarm_Date, note.Alarm_Hertz});
+}
+
+void TTForm_Note::UpdateMusicFile(const std::string& previousType) {
+    // Attempted once each; a failure leaves the files as they were.
+    std::error_code error;
+    const std::string& folder = m_windows.ProgramFolder();
+    const notestore::NoteKey key = m_state.Key();
+    if (previousType.size() > 1 && previousType[0] == '1' &&
+        previousType.substr(1) != m_state.SoundName)
+        if (const auto old = notestore::NoteFilePath(folder, key, previousType.substr(1)))
+            std::filesystem::remove(platform::db::PathFromUtf8(*old), error);
+    if (m_state.SoundSource.empty()) return;
+    const auto target = notestore::NoteFilePath(folder, key, m_state.SoundName);
+    if (!target) return;
+    std::filesystem::create_directories(
+        platform::db::PathFromUtf8(notestore::NoteFolder(folder, key)), error);
+    std::filesystem::copy_file(platform::db::PathFromUtf8(m_state.SoundSource),
+                               platform::db::PathFromUtf8(*target),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    if (!error) m_state.SoundSource.clear();
 }
 
 void TTForm_Note::UpdatePhotoFiles() {
