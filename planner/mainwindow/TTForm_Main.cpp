@@ -261,6 +261,9 @@ void TTForm_Main::TSpeedButton_HideClick() {
 }
 
 void TTForm_Main::MinimiseToTray() {
+    // The icon may not show yet (the alarm timer shows it on its ninth
+    // tick): without it the window could not be brought back.
+    ShowTrayIcon();
     Hide();
 }
 

@@ -428,6 +428,18 @@ TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
     }
 }
 
+TEST_F(MainWindowTest, HidingIntoTheTrayBeforeTheIconShowsShowsIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    Pump();
+    ASSERT_FALSE(main.TrayIcon().Visible());
+    main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(main.Handle()));
+    EXPECT_TRUE(main.TrayIcon().Visible());
+}
+
 TEST_F(MainWindowTest, TheAlarmTimerOpensDueNotesTakesSavedAlarmsAndFollowsTheDate) {
     PutTemplate();
     TTForm_Main& main = Open();
