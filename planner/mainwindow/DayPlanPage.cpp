@@ -417,6 +417,13 @@ void DayPlanPage::Navigate(void (TCNCalendar::*step)(int)) {
     RefreshAfterMove();
 }
 
+void DayPlanPage::MoveToDay(int year, int month, int day) {
+    SuppressCalendarEvents = true;
+    AtScopeEnd release([this] { SuppressCalendarEvents = false; });
+    m_calendar->SetDate({year, month, day});
+    RefreshAfterMove();
+}
+
 void DayPlanPage::RefreshAfterMove() {
     RefreshDayPage();
     if (OnRefreshMemoArea) OnRefreshMemoArea();

@@ -50,6 +50,9 @@ public:
 
     // The title and the strips of the day selected in the calendar.
     void RefreshDayPage();
+    // A new day began: the calendar moves to it, the page and the memo area
+    // follow.
+    void MoveToDay(int year, int month, int day);
     // Reads the live notes of that day and rebuilds all strips from them.
     void LoadDayNotes(int year, int month, int day);
     // Fills the strip of that note again, if it is on the page.

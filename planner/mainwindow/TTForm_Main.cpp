@@ -70,6 +70,7 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
     };
     BuildPages();
     BuildTray();
+    BuildAlarms();
 
     suite::FillVersionInfo(m_version, suite::kDorvelIdentity);
     m_quenta->Init(&m_version, kMessagePanelColour);
@@ -208,6 +209,7 @@ void TTForm_Main::OpenDatabase() {
 
 void TTForm_Main::FormCreate() {
     m_hotKeyRegistered = RegisterHotKey(Handle(), HOTKEY_NEW_NOTE, MOD_ALT, 'A') != FALSE;
+    LoadTodayAlarms();
     // Registers with a running message viewer, or starts it hidden.
     m_quenta->CallQuenta(messages::WM_QUENTA_HIDE);
 }
@@ -216,8 +218,9 @@ void TTForm_Main::FormShow() {
     if (m_shownOnce) return;
     m_shownOnce = true;
     if (m_tipsCounter > 0) m_startTips->Start();
-    // The program lives in the notification area from its first showing.
-    m_tray->SetVisible(true);
+    // Its ninth tick shows the tray icon, its eighth lets the title strip
+    // collapse: by then the window has painted itself.
+    m_alarmTimer->Start();
 }
 
 void TTForm_Main::ShowFeatureTips(bool fromStartUp) {
@@ -267,6 +270,9 @@ void TTForm_Main::TSpeedButton_HideClick() {
 }
 
 void TTForm_Main::MinimiseToTray() {
+    // The icon may not show yet (the alarm timer shows it on its ninth
+    // tick): without it the window could not be brought back.
+    ShowTrayIcon();
     Hide();
 }
 

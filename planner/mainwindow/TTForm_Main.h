@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "planner/alarms/AlarmScheduler.h"
 #include "planner/mainwindow/PageTabs.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notestore/NoteDatabase.h"
@@ -62,7 +63,7 @@ struct MainWindowSetup {
     notestore::Notifier notify;
 };
 
-class TTForm_Main : public platform::ui::Form, public NoteWindowsHost {
+class TTForm_Main : public platform::ui::Form, public NoteWindowsHost, public alarms::AlarmHost {
 public:
     explicit TTForm_Main(MainWindowSetup setup);
     ~TTForm_Main() override;
@@ -89,6 +90,18 @@ public:
     NoteWindows& Notes() noexcept { return *m_notes; }
     // After a note window stored its note: the pages that show its day.
     void NoteSaved(const SavedNote& note) override;
+    // After a save changed a note's alarm: armed or disarmed in today's table.
+    void AlarmSaved(const std::string& noteKey,
+                    const std::optional<alarms::AlarmSetting>& alarm) override;
+
+    // Today's alarms and the timer that rings them (TTimer_Alarm, enabled
+    // when the window first shows).
+    alarms::AlarmScheduler& Alarms() noexcept { return *m_alarms; }
+    platform::ui::Timer& AlarmTimer() noexcept { return *m_alarmTimer; }
+    void LoadTodayAlarms();
+    void AlarmTimerTick();
+    // The local time the alarms go by (tests set it).
+    std::function<alarms::WallClock()> Now;
 
     // The ordinary exit ("O" of the close dialog): ends the program unless
     // notes are still being edited.
@@ -140,6 +153,7 @@ private:
     void BuildTitle();
     void BuildPages();
     void BuildTray();
+    void BuildAlarms();
     void CreateDialogs();
     void OpenDatabase();
     void FormShow();
@@ -150,6 +164,15 @@ private:
     void TMenuItem_SetRegisterClick();
     void TImage_TitleMouseMove();
     void ShowPage(MainPage page, PlanView view, PlanView previousView);
+
+    // ---- alarms::AlarmHost ----------------------------------------------------------------
+    void SetTimerInterval(unsigned milliseconds) override;
+    void ArmTitleStrip() override;
+    void ShowTrayIcon() override;
+    void DateChanged() override;
+    // Opens the due note's window, flashing. The ringing itself joins here,
+    // behind this one call; the re-ring rule is the scheduler's.
+    bool RingDue(size_t index) override;
     void SetLoading(bool busy);
 
     MainWindowSetup m_setup;
@@ -178,6 +201,8 @@ private:
     std::unique_ptr<platform::ui::TrayIcon> m_tray;
     platform::ui::PopupMenu* m_trayMenu = nullptr;
     platform::ui::Timer* m_startTips = nullptr;
+    platform::ui::Timer* m_alarmTimer = nullptr;
+    std::unique_ptr<alarms::AlarmScheduler> m_alarms;
 
     // The program's other windows, made after the main window in the
     // program's order and gone before it.

@@ -6,10 +6,12 @@
 // frame animation and the host told about every save.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "planner/alarms/AlarmScheduler.h"
 #include "planner/notes/NoteRules.h"
 #include "planner/notes/OpenNoteTable.h"
 #include "platform/ui/Color.h"
@@ -43,6 +45,10 @@ class NoteWindowsHost {
 public:
     virtual ~NoteWindowsHost() = default;
     virtual void NoteSaved(const SavedNote& note) = 0;  // refresh pages and lists
+    // A save changed the note's alarm: armed in today's table when the note
+    // has one (`alarm`), disarmed when not.
+    virtual void AlarmSaved(const std::string& noteKey,
+                            const std::optional<alarms::AlarmSetting>& alarm) = 0;
 };
 
 // Told to the user when every slot of the table holds a window.

@@ -189,6 +189,9 @@ private:
     void AlarmPanelClosed();
     std::optional<std::string> SystemMusicDialog();
     void TTrackBar_AlarmHertzChange();
+    // After a save that changed the alarm (its music already in place):
+    // the repeat copies and today's alarm table (through the host).
+    void SaveAlarm(const notestore::NoteRecord& note);
 
     // Handlers.
     void TRichEdit_NoteChange();

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "planner/alarms/RepeatCopies.h"
 #include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
@@ -91,6 +92,7 @@ bool TTForm_Note::SaveNote() {
     std::string alarmType = notes::AlarmTypeToWrite(m_state.AlarmType, m_state.SoundName);
     std::string previousType;  // the stored note's, for its music file
     notestore::NoteKey stored = m_state.Key();
+    notestore::NoteRecord written;
     std::optional<std::string> unstorableNames;
     try {
         platform::db::Database& db = m_windows.Db();
@@ -112,12 +114,11 @@ bool TTForm_Note::SaveNote() {
         unstorableNames =
             notes::UnstorableNamesMessage(m_state.HasPhoto ? m_state.PhotoName : "", alarmType);
         if (!unstorableNames) {
-            if (m_state.IsNewNote) {
-                notestore::NoteRecord note = RecordToWrite(alarmType);
-                stored = notestore::InsertNewNote(db, note);
-            } else {
-                notestore::SaveStoredNote(db, RecordToWrite(alarmType));
-            }
+            written = RecordToWrite(alarmType);
+            if (m_state.IsNewNote)
+                stored = notestore::InsertNewNote(db, written);
+            else
+                notestore::SaveStoredNote(db, written);
         }
     } catch (const notestore::DayFullError&) {
         ShowNoteMessage(notestore::kMsgDayFull, 1);
@@ -135,8 +136,6 @@ bool TTForm_Note::SaveNote() {
     const bool alarmChanged = m_state.AlarmChanged;
     m_state.ConfirmedAlarmType = alarmType;
     saved.timeChanged = m_state.TimeChanged;
-    // Arming or disarming the note's alarm in today's alarm table belongs
-    // with the alarm editor; the stored alarm is what the table reads.
     m_state.Saved(stored);
     if (saved.inserted) {
         // The slot follows the key the note has now.
@@ -158,7 +157,40 @@ bool TTForm_Note::SaveNote() {
     saved.beginTime = m_beginTime->TimeText();
     saved.endTime = m_endTime->TimeText();
     m_windows.Host().NoteSaved(saved);
+    if (alarmChanged) {
+        written.Build_ID = stored.Id;
+        SaveAlarm(written);
+    }
     return true;
+}
+
+void TTForm_Note::SaveAlarm(const notestore::NoteRecord& note) {
+    const std::string key = notestore::MakeNoteKey(note.Key());
+    if (note.Alarm_Flag != 1) {
+        m_windows.Host().AlarmSaved(key, std::nullopt);
+        return;
+    }
+    const std::string& folder = m_windows.ProgramFolder();
+    if (m_state.Repeat.Repeat) {
+        // Each copy is written whole or not at all; the pages showing a
+        // copy's day take it as they take a new note.
+        const auto copies =
+            alarms::GenerateRepeatCopies(m_windows.Db(), folder, note, m_state.Repeat);
+        for (const notestore::NoteKey& copy : copies.Written) {
+            SavedNote saved;
+            saved.year = copy.Year;
+            saved.month = copy.Month;
+            saved.day = copy.Day;
+            saved.buildId = copy.Id;
+            saved.inserted = true;
+            saved.beginTime = note.BeginTime;
+            saved.endTime = note.EndTime;
+            m_windows.Host().NoteSaved(saved);
+        }
+    }
+    m_windows.Host().AlarmSaved(
+        key, alarms::AlarmSetting{note.Alarm_LiLiSec, note.Alarm_Type, note.Alarm_Time,
+                                  note.Alarm_Date, note.Alarm_Hertz});
 }
 
 void TTForm_Note::UpdatePhotoFiles() {

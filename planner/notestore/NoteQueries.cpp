@@ -76,6 +76,35 @@ std::optional<StoredAlarm> ReadLiveAlarm(db::Database& database, const NoteKey& 
     return alarm;
 }
 
+std::vector<ArmedAlarm> ReadTodayAlarms(db::Database& database, std::string_view today,
+                                        std::string_view now) {
+    std::vector<ArmedAlarm> alarms;
+    const Query query(database, sql::SelectTodayAlarms(today, now));
+    for (; !query->Eof(); query->Next()) {
+        ArmedAlarm& alarm = alarms.emplace_back();
+        alarm.Key = {Number(*query, "Build_year"), Number(*query, "Build_month"),
+                     Number(*query, "Build_day"), Number(*query, "Build_ID")};
+        alarm.Alarm_LiLiSec = Number(*query, "Alarm_LiLiSec");
+        alarm.Alarm_Hertz = Number(*query, "Alarm_Hertz");
+        alarm.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
+        alarm.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
+    }
+    return alarms;
+}
+
+std::optional<ArmedAlarm> ReadArmedAlarm(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectArmedAlarm(key));
+    if (query->Eof()) return std::nullopt;
+    ArmedAlarm alarm;
+    alarm.Key = key;
+    alarm.Alarm_LiLiSec = Number(*query, "Alarm_LiLiSec");
+    alarm.Alarm_Hertz = Number(*query, "Alarm_Hertz");
+    alarm.Alarm_Date = query->FieldByName("Alarm_Date").AsString();
+    alarm.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
+    alarm.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
+    return alarm;
+}
+
 std::vector<NoteRecord> ReadDayNotes(db::Database& database, int year, int month, int day) {
     std::vector<NoteRecord> notes;
     const Query query(database, sql::SelectDayNotes(year, month, day));

@@ -10,6 +10,7 @@
 // failure means to the user.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "planner/notestore/NoteKey.h"
@@ -51,6 +52,24 @@ struct StoredAlarm {
     bool operator==(const StoredAlarm&) const = default;
 };
 std::optional<StoredAlarm> ReadLiveAlarm(platform::db::Database& db, const NoteKey& key);
+
+// The alarm of a live, armed note (AlarmRun_Flag 1), as today's alarm
+// table takes it. Alarm_Date is read only by ReadArmedAlarm.
+struct ArmedAlarm {
+    NoteKey Key;
+    int Alarm_LiLiSec = 5;
+    int Alarm_Hertz = 20;
+    std::string Alarm_Date;
+    std::string Alarm_Time;
+    std::string Alarm_Type;
+};
+// The armed alarms of `today` ("yyyy/m/d") at or after `now` ("hh:nn"),
+// in the day page's order (begin, then end time).
+std::vector<ArmedAlarm> ReadTodayAlarms(platform::db::Database& db, std::string_view today,
+                                        std::string_view now);
+// The armed alarm of that live note; nothing when the note is not live or
+// its alarm is not armed.
+std::optional<ArmedAlarm> ReadArmedAlarm(platform::db::Database& db, const NoteKey& key);
 
 // A day's live notes in the order the day page lists them: by begin, then
 // end time (as text).

@@ -1,5 +1,7 @@
 #include "planner/notestore/Statements.h"
 
+#include <vector>
+
 #include "planner/notestore/HexText.h"
 #include "platform/db/Literal.h"
 
@@ -291,11 +293,48 @@ std::string InsertPastedNote(const NoteFields& f, int year, int month, int day, 
 
 // ---- alarms -----------------------------------------------------------------------------------
 
+namespace {
+
+// Every text DateValue reads as the date `date` ("y/m/d"): the month and the
+// day each with or without a leading zero. Blanks around them come on top
+// (see SelectTodayAlarms). A text that is no such date is its own only
+// spelling.
+std::vector<std::string> DateSpellings(std::string_view date) {
+    const size_t first = date.find('/');
+    const size_t second = first == std::string_view::npos ? first : date.find('/', first + 1);
+    if (second == std::string_view::npos) return {std::string(date)};
+    const auto spellings = [](std::string_view part) {
+        std::vector<std::string> texts{std::string(part)};
+        if (part.size() == 1) texts.push_back("0" + std::string(part));
+        if (part.size() == 2 && part[0] == '0') texts.push_back(std::string(part.substr(1)));
+        return texts;
+    };
+    const std::string year(date.substr(0, first));
+    std::vector<std::string> texts;
+    for (const std::string& month : spellings(date.substr(first + 1, second - first - 1)))
+        for (const std::string& day : spellings(date.substr(second + 1)))
+            texts.push_back(year + "/" + month + "/" + day);
+    return texts;
+}
+
+}  // namespace
+
 std::string SelectTodayAlarms(std::string_view today, std::string_view now) {
+    // Alarm dates are compared as dates ("2009/07/23" is 23 July too). The
+    // ranges before the comparison only let the index on Alarm_Date find the
+    // few rows that can be that date: each spelling of it, alone or followed
+    // by blanks (it up to, not including, it + "!"; "!" follows the blank),
+    // and texts that start with a blank.
+    std::string candidates;
+    for (const std::string& spelling : DateSpellings(today))
+        candidates += "( Alarm_Date >= " + SqlText(spelling) + " AND Alarm_Date < " +
+                      SqlText(spelling + "!") + " ) OR ";
     return "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_LiLiSec, Alarm_Hertz, "
            "Alarm_Time, Alarm_Type FROM notes WHERE Delete_Flag = 0 AND AlarmRun_Flag = 1 AND "
-           "Alarm_Date = " +
-           SqlText(today) + " AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
+           "( " +
+           candidates +
+           "( Alarm_Date >= ' ' AND Alarm_Date < '!' ) ) AND DateValue(Alarm_Date) = DateValue(" +
+           SqlText(today) + ") AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
            " ORDER BY BeginTime, EndTime";
 }
 

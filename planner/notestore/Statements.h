@@ -88,7 +88,8 @@ std::string DeleteForever(const NoteKey& key);
 std::string InsertPastedNote(const NoteFields& fields, int year, int month, int day, int id);
 
 // ---- alarms ----------------------------------------------------------------------------
-// Today's armed alarms at or after `now` ("yyyy/m/d", "hh:nn").
+// Today's armed alarms at or after `now` ("yyyy/m/d", "hh:nn"), the dates
+// compared as dates, in the day page's order.
 std::string SelectTodayAlarms(std::string_view today, std::string_view now);
 // The alarm of one live, armed note.
 std::string SelectArmedAlarm(const NoteKey& key);

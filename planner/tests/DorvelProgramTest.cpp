@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,30 @@ std::string ProbeText(const std::string& bytes) {
     std::wstring wide(bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(wide.data(), bytes.data(), wide.size() * sizeof(wchar_t));
     return win::Narrow(wide);
+}
+
+// Local time `minutes` on from `from`, at the start of that minute.
+SYSTEMTIME MinuteStart(SYSTEMTIME from, int minutes) {
+    from.wSecond = 0;
+    from.wMilliseconds = 0;
+    FILETIME file{};
+    SystemTimeToFileTime(&from, &file);
+    ULARGE_INTEGER value{{file.dwLowDateTime, file.dwHighDateTime}};
+    value.QuadPart += uint64_t(minutes) * 60 * 10'000'000;
+    file = {value.LowPart, value.HighPart};
+    SYSTEMTIME result{};
+    FileTimeToSystemTime(&file, &result);
+    return result;
+}
+
+// Milliseconds from `from` to `to` (both local times).
+int64_t MillisecondsBetween(const SYSTEMTIME& from, const SYSTEMTIME& to) {
+    FILETIME a{}, b{};
+    SystemTimeToFileTime(&from, &a);
+    SystemTimeToFileTime(&to, &b);
+    const ULARGE_INTEGER x{{a.dwLowDateTime, a.dwHighDateTime}};
+    const ULARGE_INTEGER y{{b.dwLowDateTime, b.dwHighDateTime}};
+    return (int64_t(y.QuadPart) - int64_t(x.QuadPart)) / 10'000;
 }
 
 class DorvelProgramTest : public ::testing::Test {
@@ -250,6 +275,51 @@ protected:
     std::optional<std::string> m_savedRun;
     std::vector<win::StartedProcess> m_started;
 };
+
+TEST_F(DorvelProgramTest, AStoredAlarmOpensItsNoteWithinASecondOfItsMinute) {
+    // The next minute, or the one after when this one is nearly over: the
+    // program must be running and its timer at its every-second pace first.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    const SYSTEMTIME due = MinuteStart(now, now.wSecond < 50 ? 1 : 2);
+    constexpr SIZE kNoteSize{262, 231};  // no other window of the program has it
+    {
+        platform::db::Database db;
+        notestore::OpenDatabase(db, Install("Pick.mdb"));
+        notestore::NoteRecord note;
+        note.Build_year = due.wYear;
+        note.Build_month = due.wMonth;
+        note.Build_day = due.wDay;
+        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Alarm_Date = std::to_string(due.wYear) + "/" + std::to_string(due.wMonth) + "/" +
+                          std::to_string(due.wDay);
+        char time[8]{};
+        std::snprintf(time, sizeof time, "%02d:%02d", due.wHour, due.wMinute);
+        note.Alarm_Time = time;
+        note.Content = "到點開啟的記事";
+        note.Form_Top = note.Form_Left = 100;
+        note.Form_Width = kNoteSize.cx;
+        note.Form_Height = kNoteSize.cy;
+        notestore::InsertNewNote(db, note);
+    }
+    auto& started = StartDorvel();
+    ASSERT_NE(WaitForMainWindow(started), nullptr);
+
+    const auto noteWindowShows = [&] {
+        for (HWND w : TopLevelWindows(started.id, {})) {
+            RECT client{};
+            GetClientRect(w, &client);
+            if (client.right == kNoteSize.cx && client.bottom == kNoteSize.cy) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(noteWindowShows, 80s)) << "the note's window never came up";
+    SYSTEMTIME seen{};
+    GetLocalTime(&seen);
+    const int64_t late = MillisecondsBetween(due, seen);
+    EXPECT_GE(late, 0) << "came up before its minute";
+    EXPECT_LE(late, 1000) << "came up " << late << " ms into its minute";
+}
 
 TEST_F(DorvelProgramTest, SecondStartBringsTheFirstBackAndEnds) {
     auto& first = StartDorvel();

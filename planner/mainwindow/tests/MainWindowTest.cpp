@@ -15,11 +15,14 @@
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "planner/notes/TTForm_Note.h"
+#include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteKey.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/win/Registry.h"
@@ -368,6 +371,10 @@ TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
     main.Show();
     Pump();
     ui::TrayIcon& tray = main.TrayIcon();
+    // The alarm timer's ninth tick shows the icon, once the window has
+    // painted itself.
+    EXPECT_FALSE(tray.Visible());
+    for (int tick = 0; tick < alarms::kTrayIconTick; ++tick) main.AlarmTimer().Fire();
     EXPECT_TRUE(tray.Visible());
     EXPECT_EQ(tray.Tip(), "Dorvel Dorvel");
 
@@ -454,6 +461,75 @@ TEST_F(MainWindowTest, FeatureTipsShowWhileTheirCounterLasts) {
         EXPECT_FALSE(main.Hint().Visible());
         m_main.reset();
     }
+}
+
+TEST_F(MainWindowTest, HidingIntoTheTrayBeforeTheIconShowsShowsIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    Pump();
+    ASSERT_FALSE(main.TrayIcon().Visible());
+    main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(main.Handle()));
+    EXPECT_TRUE(main.TrayIcon().Visible());
+}
+
+TEST_F(MainWindowTest, TheAlarmTimerOpensDueNotesTakesSavedAlarmsAndFollowsTheDate) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const auto store = [&](const std::string& time) {
+        notestore::NoteRecord note;
+        note.Build_year = 2024;
+        note.Build_month = 3;
+        note.Build_day = 8;
+        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Alarm_Date = "2024/3/8";
+        note.Alarm_Time = time;
+        note.Content = "鬧鈴 " + time;
+        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+    };
+    const std::string stored = store("10:01");
+    main.FormCreate();
+    main.Show();
+    ASSERT_EQ(main.Alarms().Table().Count(), 1u);
+    EXPECT_TRUE(main.AlarmTimer().Enabled());
+
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(OnlyNote(main), nullptr);
+    now.Minute = 1;
+    now.Second = 0;
+    main.AlarmTimer().Fire();
+    TTForm_Note* rung = OnlyNote(main);
+    ASSERT_NE(rung, nullptr);
+    EXPECT_EQ(rung->State().NoteKey, stored);
+    rung->ReleaseAndClose();
+    Pump();
+
+    // A save arms its note's alarm of today and a later save disarms it.
+    const std::string saved = store("10:03");
+    main.AlarmSaved(saved, alarms::AlarmSetting{5, "0", "10:02", "2024/3/8", 20});
+    main.AlarmSaved(saved, std::nullopt);
+    now.Minute = 2;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(OnlyNote(main), nullptr);
+    main.AlarmSaved(saved, alarms::AlarmSetting{5, "0", "10:03", "2024/03/08", 20});
+    EXPECT_EQ(main.AlarmTimer().Interval(), alarms::kFastInterval);
+    now.Minute = 3;
+    main.AlarmTimer().Fire();
+    ASSERT_NE(OnlyNote(main), nullptr);
+    EXPECT_EQ(OnlyNote(main)->State().NoteKey, saved);
+
+    // Midnight: the calendar moves to the new day and the backup copy is
+    // written again.
+    fs::remove(m_folder / notestore::kBackupCopyFileName);
+    now = {2024, 3, 9, 0, 0, 1};
+    main.AlarmTimer().Fire();
+    EXPECT_TRUE(main.DayPage().ShowsDate(2024, 3, 9));
+    EXPECT_EQ(main.Alarms().Table().Count(), 0u);
+    EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {

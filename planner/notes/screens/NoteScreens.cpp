@@ -30,6 +30,8 @@ using platform::ui::gallery::Stage;
 class QuietHost : public planner::NoteWindowsHost {
 public:
     void NoteSaved(const planner::SavedNote&) override {}
+    void AlarmSaved(const std::string&,
+                    const std::optional<planner::alarms::AlarmSetting>&) override {}
 };
 
 // A program folder with a fresh database under the temporary folder.

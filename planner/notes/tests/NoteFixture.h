@@ -19,7 +19,12 @@ namespace planner::testing {
 class RecordingHost : public NoteWindowsHost {
 public:
     void NoteSaved(const SavedNote& note) override { saved.push_back(note); }
+    void AlarmSaved(const std::string& noteKey,
+                    const std::optional<alarms::AlarmSetting>& alarm) override {
+        alarms.push_back({noteKey, alarm});
+    }
     std::vector<SavedNote> saved;
+    std::vector<std::pair<std::string, std::optional<alarms::AlarmSetting>>> alarms;
 };
 
 class NoteTest : public platform::ui::testing::GuiTest {

@@ -95,8 +95,10 @@ TEST(Statements, AlarmsAndState) {
     EXPECT_EQ(sql::SelectTodayAlarms("2009/7/23", "09:05"),
               "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_LiLiSec, Alarm_Hertz, "
               "Alarm_Time, Alarm_Type FROM notes WHERE Delete_Flag = 0 AND AlarmRun_Flag = 1 AND "
-              "Alarm_Date = '2009/7/23' AND TimeValue(Alarm_Time) >= TimeValue('09:05') ORDER BY "
-              "BeginTime, EndTime");
+              "( ( Alarm_Date >= '2009/7/23' AND Alarm_Date < '2009/7/23!' ) OR ( Alarm_Date >= "
+              "'2009/07/23' AND Alarm_Date < '2009/07/23!' ) OR ( Alarm_Date >= ' ' AND "
+              "Alarm_Date < '!' ) ) AND DateValue(Alarm_Date) = DateValue('2009/7/23') AND "
+              "TimeValue(Alarm_Time) >= TimeValue('09:05') ORDER BY BeginTime, EndTime");
     EXPECT_EQ(sql::OverdueCondition("2009/7/20", "22:10", "2009/7/23", "08:05"),
               "( ( DateValue('2009/7/20') <> DateValue('2009/7/23') AND ( ( DateValue(Alarm_Date) "
               "= DateValue('2009/7/20') AND TimeValue(Alarm_Time) > TimeValue('22:10') AND "

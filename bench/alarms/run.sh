@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the alarm benchmark natively (release, no sanitizers) and runs it;
+# prints Markdown tables.
+#   bench/alarms/run.sh [notes] [alarms today] [runs]   default 100000 2000 15
+set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/common.sh"
+dir=$BUILD_ROOT/bench-native
+if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$DORVEL_ROOT" -B "$dir" -G Ninja -DORV_DEPS_ROOT="$DEPS_ROOT" \
+        -DCMAKE_BUILD_TYPE=Release -DORV_SANITIZE=OFF >/dev/null
+fi
+cmake --build "$dir" --target alarms_bench >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+"$dir/bench/alarms/alarms_bench" "$work" "${1:-100000}" "${2:-2000}" "${3:-15}"

@@ -1,0 +1,84 @@
+// The main window's side of the alarms: it owns today's alarm table (in the
+// scheduler) and the timer, and carries out what the scheduler asks: the
+// tick's duties, the new day, and opening a due note.
+#include <exception>
+
+#include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/TTForm_Main.h"
+#include "planner/notes/TTForm_Note.h"
+#include "platform/ui/Timer.h"
+#include "platform/ui/TrayIcon.h"
+
+namespace planner::mainwindow {
+namespace {
+
+alarms::WallClock SystemNow() {
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+}  // namespace
+
+void TTForm_Main::BuildAlarms() {
+    Now = SystemNow;
+    m_alarms =
+        std::make_unique<alarms::AlarmScheduler>(m_db, static_cast<alarms::AlarmHost&>(*this));
+    // Enabled when the window first shows.
+    m_alarmTimer = &AddTimer("TTimer_Alarm", alarms::kFastInterval);
+    m_alarmTimer->OnTimer = [this] { AlarmTimerTick(); };
+}
+
+void TTForm_Main::LoadTodayAlarms() {
+    if (!m_db.IsOpen()) return;
+    try {
+        m_alarms->LoadTodayAlarms(Now());
+    } catch (const std::exception&) {
+        // An unreadable database rings nothing today; the next date change
+        // reads it again.
+    }
+}
+
+void TTForm_Main::AlarmTimerTick() {
+    try {
+        m_alarms->Tick(Now());
+    } catch (const std::exception&) {
+        // A failed read of the new day's alarms: the day's table stays
+        // empty, and the timer goes on.
+    }
+}
+
+void TTForm_Main::AlarmSaved(const std::string& noteKey,
+                             const std::optional<alarms::AlarmSetting>& alarm) {
+    if (alarm)
+        m_alarms->ArmAlarm(noteKey, *alarm);
+    else
+        m_alarms->DisarmAlarm(noteKey);
+}
+
+void TTForm_Main::SetTimerInterval(unsigned milliseconds) {
+    m_alarmTimer->SetInterval(milliseconds);
+}
+
+void TTForm_Main::ArmTitleStrip() {
+    m_dayPage->SetTitleStripArmed();
+}
+
+void TTForm_Main::ShowTrayIcon() {
+    if (!m_tray->Visible()) m_tray->SetVisible(true);
+}
+
+void TTForm_Main::DateChanged() {
+    const alarms::WallClock today = Now();
+    m_dayPage->MoveToDay(today.Year, today.Month, today.Day);
+    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder);
+}
+
+bool TTForm_Main::RingDue(size_t index) {
+    // A copy: opening the window runs the message loop, in which the table
+    // may change.
+    const alarms::TodayAlarmEntry entry = m_alarms->Table()[index];
+    return m_notes->OpenNote(entry.Key, true) != nullptr;
+}
+
+}  // namespace planner::mainwindow
