@@ -209,6 +209,7 @@ void TTForm_Main::FormShow() {
     if (m_tipsCounter > 0) m_startTips->Start();
     // The program lives in the notification area from its first showing.
     m_tray->SetVisible(true);
+    RecoverNoteDrafts();
 }
 
 void TTForm_Main::ShowFeatureTips(bool fromStartUp) {
@@ -332,12 +333,15 @@ void TTForm_Main::WireSystemEvents() {
     };
     OnQueryEndSession = [this] {
         // A log-off or shutdown ends the program without asking about
-        // unsaved notes; the answer lets Windows go on.
+        // unsaved notes: they are kept as drafts for the next start, and
+        // the answer lets Windows go on.
+        KeepUnsavedNotes();
         EndProgramNow();
         return true;
     };
     OnEndSession = [this](bool ending) {
         if (!ending) return;
+        KeepUnsavedNotes();
         EndProgramNow();
         // The process may end as soon as this returns.
         ReleaseResources();
