@@ -1,12 +1,13 @@
 // The main window's side of the note windows: which day a new note gets,
-// the pages refreshed after a save, and the ordinary exit that minds the
-// notes still being edited.
+// the pages refreshed after a save, the ordinary exit that minds the notes
+// still being edited, and their drafts at the end of the session.
 #include <string>
 
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/NoteRefresh.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/notes/NoteDraftRecovery.h"
 #include "planner/notes/TTForm_Note.h"
 #include "platform/ui/SpeedButton.h"
 #include "suite/popups/InfoBox.h"
@@ -17,6 +18,7 @@ namespace planner::mainwindow {
 namespace {
 
 constexpr unsigned kUnsavedNoticeMs = 6000;
+constexpr unsigned kRecoveredNoticeMs = 10000;
 
 }  // namespace
 
@@ -91,6 +93,20 @@ void TTForm_Main::ExitProgram() {
                            kUnsavedNoticeMs, &lastUnsaved->SaveButton().Glyph(), nullptr,
                            "若需直接關閉系統可勾選 進階>>");
     m_infoBox->Show();
+}
+
+void TTForm_Main::KeepUnsavedNotes() {
+    if (m_draftsKept) return;
+    m_draftsKept = true;
+    WriteNoteDrafts(*m_notes);
+}
+
+void TTForm_Main::RecoverNoteDrafts() {
+    const size_t reopened = ReopenNoteDrafts(*m_notes);
+    if (reopened == 0) return;
+    m_infoBox->ShowInfoBox("Dorvel 記事復原通知", RecoveredDraftsMessage(reopened), 0,
+                           kRecoveredNoticeMs, nullptr, nullptr, "請確認內容後再決定是否存檔");
+    m_infoBox->ShowNoActivate();
 }
 
 }  // namespace planner::mainwindow

@@ -221,6 +221,7 @@ void TTForm_Main::FormShow() {
     // Its ninth tick shows the tray icon, its eighth lets the title strip
     // collapse: by then the window has painted itself.
     m_alarmTimer->Start();
+    RecoverNoteDrafts();
 }
 
 void TTForm_Main::ShowFeatureTips(bool fromStartUp) {
@@ -347,12 +348,15 @@ void TTForm_Main::WireSystemEvents() {
     };
     OnQueryEndSession = [this] {
         // A log-off or shutdown ends the program without asking about
-        // unsaved notes; the answer lets Windows go on.
+        // unsaved notes: they are kept as drafts for the next start, and
+        // the answer lets Windows go on.
+        KeepUnsavedNotes();
         EndProgramNow();
         return true;
     };
     OnEndSession = [this](bool ending) {
         if (!ending) return;
+        KeepUnsavedNotes();
         EndProgramNow();
         // The process may end as soon as this returns.
         ReleaseResources();

@@ -109,6 +109,12 @@ public:
     // Ends the program at once: lets the message viewer go, counts down the
     // feature tips and leaves the message loop.
     void EndProgramNow();
+    // The end of the Windows session: a draft of every note window with
+    // changes, written once, so that nothing typed is lost.
+    void KeepUnsavedNotes();
+    // At the first showing: the drafts of the last session reopened as
+    // modified note windows, and the information box says how many.
+    void RecoverNoteDrafts();
     // Restores the window from the tray and brings it to the front.
     void RestoreFromTray();
     // The "－" button: into the tray.
@@ -187,6 +193,7 @@ private:
     bool m_hotKeyRegistered = false;
     bool m_released = false;
     bool m_ended = false;
+    bool m_draftsKept = false;
     bool m_shownOnce = false;
 
     // Controls, owned by the form.

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "planner/notes/NoteAlarmEditor.h"
+#include "planner/notes/NoteDrafts.h"
 #include "planner/notes/NoteRules.h"
 #include "planner/notes/NoteWindowState.h"
 #include "planner/notestore/NoteRecord.h"
@@ -61,6 +62,14 @@ public:
     void OpenStored(const notestore::NoteRecord& row);
     // Brings an open window forward; a sticky one flashes when asked.
     void BringForward(bool flash);
+
+    // ---- drafts (TTForm_NoteDraft.cpp) ---------------------------------------------
+    // What the window holds, as a draft: the row a save would write now
+    // (the size it opens in taken as a save takes it) and the pending state.
+    notes::NoteDraft MakeDraft();
+    // A draft reopened: the window as its note was left, with its text,
+    // shown and modified; the user decides whether to save.
+    void OpenDraft(const notes::NoteDraft& draft);
 
     // ---- saving and closing ------------------------------------------------------
     // Inserts or updates the note's row and tells the host; false (after

@@ -20,6 +20,7 @@
 #include "planner/mainwindow/StartProgram.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/notestore/NoteDatabase.h"
+#include "planner/notestore/NoteRecord.h"
 #include "platform/db/Database.h"
 #include "platform/ui/testing/Wait.h"
 #include "platform/win/Process.h"
@@ -103,6 +104,49 @@ size_t OtherWindows(DWORD process, HWND main) {
     for (HWND w : TopLevelWindows(process, {}))
         if (w != main) ++count;
     return count;
+}
+
+std::wstring WindowText(HWND window) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length))
+        return {};
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 1000, &copied);
+    text.resize(std::min<size_t>(copied, length));
+    return text;
+}
+
+struct FoundChild {
+    std::wstring className;
+    std::wstring text;
+    HWND window = nullptr;
+};
+
+BOOL CALLBACK MatchChild(HWND window, LPARAM data) {
+    auto& found = *reinterpret_cast<FoundChild*>(data);
+    wchar_t className[64]{};
+    GetClassNameW(window, className, 64);
+    if (_wcsicmp(className, found.className.c_str()) == 0 && WindowText(window) == found.text) {
+        found.window = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A descendant window of that class and text.
+HWND FindChild(HWND parent, const std::wstring& className, const std::wstring& text) {
+    FoundChild found{className, text};
+    EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&found));
+    return found.window;
+}
+
+// The editor of the process's visible note window that holds `text`.
+HWND NoteEditor(DWORD process, const std::wstring& text) {
+    for (HWND w : TopLevelWindows(process, {}))
+        if (HWND editor = FindChild(w, L"RICHEDIT50W", text)) return editor;
+    return nullptr;
 }
 
 // The probe's record of its command line, as UTF-8.
@@ -271,6 +315,27 @@ protected:
         WaitFor([&] { return !IsWindow(box); }, 5s);
     }
 
+    // Every row of table notes, every column, as text.
+    std::string NotesTable() const {
+        platform::db::Database db;
+        db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+        db.RunQuery("SELECT * FROM notes ORDER BY ID");
+        std::string rows;
+        for (; !db.Eof(); db.Next()) {
+            for (int i = 0; i < db.FieldCount(); ++i) rows += db.FieldAt(i).AsString() + "|";
+            rows += "\n";
+        }
+        return rows;
+    }
+
+    std::vector<fs::path> DraftFiles() const {
+        std::vector<fs::path> files;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_install / "profile" / "drafts", error))
+            if (entry.path().extension() == ".draft") files.push_back(entry.path());
+        return files;
+    }
+
     fs::path m_install;
     std::optional<std::string> m_savedRun;
     std::vector<win::StartedProcess> m_started;
@@ -413,41 +478,78 @@ TEST_F(DorvelProgramTest, StartsTheMessageViewerHiddenWithItsIdentity) {
     EXPECT_TRUE(ProbeText(bytes).ends_with(tail)) << ProbeText(bytes);
 }
 
-TEST_F(DorvelProgramTest, LogOffEndsTheProgramWithoutAsking) {
-    const auto noteCount = [this] {
+TEST_F(DorvelProgramTest, LogOffKeepsAnUnsavedNoteForTheNextStart) {
+    // A note of today, listed on the day page at start.
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    notestore::NoteRecord note;
+    note.Build_year = today.wYear;
+    note.Build_month = today.wMonth;
+    note.Build_day = today.wDay;
+    note.Content = "存好的記事";
+    note.Form_Left = 300;
+    note.Form_Top = 200;
+    note.Form_Width = 260;
+    note.Form_Height = 220;
+    {
         platform::db::Database db;
-        db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
-        db.RunQuery("SELECT COUNT(*) FROM notes");
-        return db.FieldAt(0).AsInteger();
-    };
-    const auto notesBefore = noteCount();
+        db.Open(Install("Pick.mdb"));
+        notestore::InsertNewNote(db, note);
+    }
+    const std::string rowBefore = NotesTable();
     SetTipsCounter(3);
     auto& started = StartDorvel();
     const HWND main = WaitForMainWindow(started);
     ASSERT_NE(main, nullptr);
-    // An unsaved note: Alt+A opens a new one and a typed letter changes it.
-    // The ordinary exit would ask about it and keep the program running.
-    PostMessageW(main, WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
-    const HWND note = WaitForWindowOfSize(started.id, {224, 195});
-    ASSERT_NE(note, nullptr);
-    const HWND editor = FindWindowExW(note, nullptr, L"RICHEDIT50W", nullptr);
-    ASSERT_NE(editor, nullptr);
+
+    // Opened by a double click on its strip, changed by a typed letter. The
+    // ordinary exit would ask about it and keep the program running.
+    HWND strip = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (strip = FindChild(main, L"Edit", L"存好的記事")); }));
+    PostMessageW(strip, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(strip, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (editor = NoteEditor(started.id, L"存好的記事")); }));
     // Posted, the letter arrives after the note has opened; it has changed
     // the note once the editor holds it.
     PostMessageW(editor, WM_CHAR, L'x', 1);
+    std::wstring typed;
     ASSERT_TRUE(WaitFor([&] {
-        DWORD_PTR length = 0;
-        SendMessageTimeoutW(editor, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 1000, &length);
-        return length == 1;
+        typed = WindowText(editor);
+        return typed.size() == 6;
     }));
     DWORD_PTR answer = 0;
     SendMessageTimeoutW(main, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
                         &answer);
     EXPECT_EQ(answer, TRUE);
+    // The session ends; the program may have gone already.
+    SendMessageTimeoutW(main, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000,
+                        &answer);
     ASSERT_TRUE(WaitForExit(started, 10s));
     EXPECT_EQ(TipsCounter(), 2u);
     EXPECT_TRUE(fs::exists(m_install / "bobo.dudu"));
-    EXPECT_EQ(noteCount(), notesBefore);  // the note's change is not stored
+    EXPECT_EQ(NotesTable(), rowBefore);  // the change is not stored
+    EXPECT_EQ(DraftFiles().size(), 1u);
+
+    // The next start brings the note back with what was typed, says so,
+    // and still leaves the row alone.
+    auto& again = StartDorvel();
+    ASSERT_NE(WaitForMainWindow(again), nullptr);
+    EXPECT_TRUE(WaitFor([&] {
+        for (HWND w : TopLevelWindows(again.id, {}))
+            if (WindowText(w).find(L"已復原 1 則尚未儲存的記事。") != std::wstring::npos)
+                return true;
+        return false;
+    })) << "no information box";
+    HWND reopened = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (reopened = NoteEditor(again.id, typed)); }));
+    EXPECT_TRUE(DraftFiles().empty());
+    EXPECT_EQ(NotesTable(), rowBefore);
+    // Modified: closing asks instead of closing.
+    const HWND window = GetAncestor(reopened, GA_ROOT);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(WaitFor([&] { return !IsWindowVisible(window); }, 1s));
+    EXPECT_EQ(NotesTable(), rowBefore);
 }
 
 TEST_F(DorvelProgramTest, FeatureTipsShowAtTheFirstThreeStartsOnly) {

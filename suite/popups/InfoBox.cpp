@@ -68,6 +68,12 @@ void TTForm_InfoBox::ShowInfoBox(std::string_view title, std::string_view line1,
     m_title->SetCaption(std::string(title));
     m_line1->SetCaption(std::string(line1));
     m_line2->SetCaption(std::string(line2));
+    // The window's text is what the box says, for screen readers and for
+    // programs that look for it (its labels are windowless).
+    std::string text(title);
+    for (const std::string_view line : {line1, line2})
+        if (!line.empty()) text.append("\n").append(line);
+    SetCaption(text);
     m_icon->SetPicture(icon ? icon->Copy() : ui::Picture());
     m_onOpen = std::move(onOpen);
     m_open->SetCursor(m_onOpen ? ui::Cursor::HandPoint : ui::Cursor::Default);

@@ -1,6 +1,8 @@
 // The month calendar on a real form: the month's layout and fills, clicks
 // and hover on day cells, the lunar labels, the spin boxes and drop-downs,
 // stepping through months and days, and no handles left behind.
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,6 +41,13 @@ protected:
     ui::TColor FillOf(const CImage& cell) {
         const ui::Rect r = cell.BoundsInHost();
         return PaintedPixel(form, {r.left + 2, r.top + 2});
+    }
+    // The same pixel on the display.
+    ui::TColor ScreenFillOf(const CImage& cell) {
+        const ui::Rect r = cell.BoundsInHost();
+        POINT at{r.left + 2, r.top + 2};
+        ClientToScreen(form.Handle(), &at);
+        return ScreenPixel({at.x, at.y});
     }
     ui::Point CentreOf(const CImage& cell) {
         const ui::Rect r = cell.BoundsInHost();
@@ -153,6 +162,8 @@ TEST_F(TCNCalendarTest, AClearedTodayColourStaysClearedThroughRedrawsAndHover) {
     const Step steps[] = {
         {"Show", [&] { calendar.Show(true, true); }, 15},
         {"SetYear", [&] { calendar.SetYear(2024); }, 15},
+        {"SetYear back", [&] { calendar.SetYear(2023); }, 15},
+        {"repaint", [&] { form.Invalidate(); }, 15},
         {"SetMonth", [&] { calendar.SetMonth(3); }, 15},
         {"SetDay", [&] { calendar.SetDay(20); }, 20},
         {"GetNextMonth", [&] { calendar.GetNextMonth(calendar.OutDay); }, 20},
@@ -162,6 +173,12 @@ TEST_F(TCNCalendarTest, AClearedTodayColourStaysClearedThroughRedrawsAndHover) {
         Pump();
         ASSERT_EQ(calendar.TodayCell, &CellOfDay(step.shownDay)) << step.what;
         EXPECT_EQ(FillOf(CellOfDay(step.shownDay)), ui::clWhite) << step.what;
+        // What the display shows once the window has painted itself again.
+        form.Invalidate();
+        EXPECT_TRUE(PumpUntil([&] {
+            return ScreenFillOf(CellOfDay(step.shownDay)) == ui::clWhite;
+        })) << step.what
+            << ": " << ScreenFillOf(CellOfDay(step.shownDay));
     }
     calendar.ShowTodayColor();
     EXPECT_EQ(FillOf(CellOfDay(20)), ui::clYellow);

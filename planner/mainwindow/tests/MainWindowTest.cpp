@@ -17,6 +17,7 @@
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
+#include "planner/notestore/NoteQueries.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PopupMenu.h"
@@ -270,26 +271,73 @@ TTForm_Note* OnlyNote(TTForm_Main& main) {
     return count == 1 ? found : nullptr;
 }
 
-TEST_F(MainWindowTest, LogOffEndsTheProgramWithoutAsking) {
+// A note stored on 2026/12/1 with that text, at a place of its own.
+notestore::NoteKey StoreNote(TTForm_Main& main, const std::string& text, int left) {
+    notestore::NoteRecord note;
+    note.Build_year = 2026;
+    note.Build_month = 12;
+    note.Build_day = 1;
+    note.Content = text;
+    note.Form_Left = left;
+    note.Form_Top = 150;
+    note.Form_Width = 260;
+    note.Form_Height = 220;
+    note.Form_Color = std::to_string(ui::clWhite);
+    return notestore::InsertNewNote(main.Query(), note);
+}
+
+std::string RowText(TTForm_Main& main, const notestore::NoteKey& key) {
+    const auto row = notestore::ReadLiveNote(main.Query(), key);
+    return row ? row->Content : "(not live)";
+}
+
+// The open note window whose editor holds `text`.
+TTForm_Note* NoteWithText(TTForm_Main& main, const std::string& text) {
+    TTForm_Note* found = nullptr;
+    main.Notes().Table().ForEachOccupied([&](size_t, const OpenNoteSlot& slot) {
+        if (slot.Window && slot.Window->Editor().Text() == text) found = slot.Window;
+    });
+    return found;
+}
+
+// The draft files of the program folder, and the files set aside there.
+std::vector<fs::path> FilesEndingWith(const fs::path& folder, std::string_view suffix) {
+    std::vector<fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder / "profile" / "drafts", error))
+        if (entry.path().filename().string().ends_with(suffix)) files.push_back(entry.path());
+    return files;
+}
+
+TEST_F(MainWindowTest, LogOffEndsWithoutAskingAndKeepsUnsavedNotesAsDrafts) {
     PutTemplate();
     TipsCounterKey key(3);
     TTForm_Main& main = Open();
     main.FormCreate();
     main.Show();
-    // An unsaved note neither asks nor holds the program (the ordinary exit
-    // would do both); its changes are not stored.
+    // Unsaved notes neither ask nor hold the program (the ordinary exit
+    // would do both): a new one, a stored one changed, and one unchanged.
     main.NewNote(true);
-    TTForm_Note* note = OnlyNote(main);
-    ASSERT_NE(note, nullptr);
-    note->Editor().SetText("登出前沒存檔的記事");
+    TTForm_Note* fresh = OnlyNote(main);
+    ASSERT_NE(fresh, nullptr);
+    fresh->Editor().SetText("登出前沒存檔的記事");
+    const notestore::NoteKey stored = StoreNote(main, "存好的記事", 500);
+    const notestore::NoteKey untouched = StoreNote(main, "沒改過的記事", 600);
+    TTForm_Note* changed = main.Notes().OpenNote(notestore::MakeNoteKey(stored), false);
+    ASSERT_NE(changed, nullptr);
+    changed->Editor().SetText("改過沒存的內容");
+    ASSERT_NE(main.Notes().OpenNote(notestore::MakeNoteKey(untouched), false), nullptr);
     Pump();
-    ASSERT_TRUE(note->Modified());
+    ASSERT_TRUE(fresh->Modified());
+    ASSERT_TRUE(changed->Modified());
     EXPECT_TRUE(SendMessageW(main.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF));
     EXPECT_TRUE(main.Ended());
     EXPECT_EQ(m_quits, 1);
     EXPECT_EQ(TipsCounterKey::Stored(), 2u);
-    EXPECT_FALSE(note->SaveQuestionShowing());
+    EXPECT_FALSE(fresh->SaveQuestionShowing());
     EXPECT_FALSE(main.InfoBox().Visible());
+    // One draft for each window with changes, before the answer.
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft").size(), 2u);
 
     // The session really ends: the backup copy is written before the
     // process may be stopped.
@@ -298,9 +346,87 @@ TEST_F(MainWindowTest, LogOffEndsTheProgramWithoutAsking) {
     EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
     EXPECT_FALSE(main.HotKeyRegistered());
     EXPECT_EQ(m_quits, 1);
-    EXPECT_FALSE(note->SaveQuestionShowing());
+    EXPECT_FALSE(fresh->SaveQuestionShowing());
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft").size(), 2u);  // not written twice
+    // Nothing of the changes is stored: the new note has no row, the
+    // stored one keeps its text.
     main.Query().RunQuery("SELECT COUNT(*) FROM notes");
-    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 0);
+    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 2);
+    EXPECT_EQ(RowText(main, stored), "存好的記事");
+    EXPECT_TRUE(changed->Modified());
+}
+
+TEST_F(MainWindowTest, TheNextStartReopensDraftsAsModifiedNotes) {
+    PutTemplate();
+    notestore::NoteKey stored, deleted;
+    {
+        TTForm_Main& first = Open();
+        first.FormCreate();
+        first.Show();
+        stored = StoreNote(first, "存好的記事", 500);
+        deleted = StoreNote(first, "之後被刪除的記事", 600);
+        first.NewNote(true);
+        OnlyNote(first)->Editor().SetText("新記事的草稿");
+        TTForm_Note* changed = first.Notes().OpenNote(notestore::MakeNoteKey(stored), false);
+        changed->Editor().SetText("改過沒存的內容\r\n第二行");
+        changed->ApplyFormColor(ui::clAqua);
+        first.Notes()
+            .OpenNote(notestore::MakeNoteKey(deleted), false)
+            ->Editor()
+            .SetText("刪除前的草稿");
+        Pump();
+        SendMessageW(first.Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF);
+        SendMessageW(first.Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+        // Between the runs, one note goes to the recycle bin, and a draft
+        // file is damaged.
+        first.Query().RunCommand("UPDATE notes SET Delete_Flag = 1 WHERE Build_ID = " +
+                                 std::to_string(deleted.Id));
+        m_main.reset();
+    }
+    ASSERT_EQ(FilesEndingWith(m_folder, ".draft").size(), 3u);
+    const fs::path damaged = m_folder / "profile" / "drafts" / "2026_12_1_9-1.draft";
+    std::ofstream(damaged, std::ios::binary) << "Dorvel note draft 1\nKey=2026_12_1_9\n";
+
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    Pump();
+    // Damaged is not recovered: three of four, and the start goes on.
+    EXPECT_TRUE(main.InfoBox().Visible());
+    EXPECT_EQ(Get<ui::Label>(main.InfoBox(), "TRzLabel_Msg1").Caption(),
+              "已復原 3 則尚未儲存的記事。");
+    EXPECT_EQ(main.Notes().Table().OccupiedCount(), 3u);
+    EXPECT_TRUE(FilesEndingWith(m_folder, ".draft").empty());       // reopened ones are removed
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft.bad").size(), 1u);  // the damaged one is kept
+
+    TTForm_Note* fresh = NoteWithText(main, "新記事的草稿");
+    TTForm_Note* changed = NoteWithText(main, "改過沒存的內容\r\n第二行");
+    TTForm_Note* recreated = NoteWithText(main, "刪除前的草稿");
+    ASSERT_TRUE(fresh && changed && recreated);
+    for (TTForm_Note* note : {fresh, changed, recreated}) {
+        EXPECT_TRUE(note->Visible());
+        EXPECT_TRUE(note->Modified()) << note->Editor().Text();
+    }
+    EXPECT_TRUE(fresh->State().IsNewNote);
+    EXPECT_FALSE(changed->State().IsNewNote);
+    EXPECT_EQ(changed->State().Key(), stored);
+    EXPECT_EQ(changed->NoteColor(), ui::clAqua);
+    EXPECT_EQ(changed->Bounds().left, 500);
+    // A note deleted since comes back as a new note of its day.
+    EXPECT_TRUE(recreated->State().IsNewNote);
+    EXPECT_EQ(recreated->State().Key(), (notestore::NoteKey{2026, 12, 1, 0}));
+    // The rows are as they were until the user saves.
+    EXPECT_EQ(RowText(main, stored), "存好的記事");
+    main.Query().RunQuery("SELECT COUNT(*) FROM notes");
+    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 2);
+
+    // Closing asks, as for any change; saving stores the draft's text.
+    changed->CloseCommand();
+    EXPECT_TRUE(changed->SaveQuestionShowing());
+    changed->TSpeedButton_SaveExitClick();
+    EXPECT_EQ(RowText(main, stored), "改過沒存的內容\r\n第二行");
+    ASSERT_TRUE(recreated->SaveNote());
+    EXPECT_EQ(RowText(main, recreated->State().Key()), "刪除前的草稿");
 }
 
 TEST_F(MainWindowTest, HotKeyIsHeldWhileTheWindowLives) {

@@ -38,6 +38,8 @@ TEST_F(InfoBoxTest, SitsAtTheBottomRightRaisedByItsOffsetWithTitleLinesAndIcon) 
     EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Title").Caption(), "Dorvel 擷取桌面影像通知");
     EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg1").Caption(), "按此開啟");
     EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg2").Caption(), "2009/7/23 22:15");
+    // Its window text says the same, for programs that read it.
+    EXPECT_EQ(box.Caption(), "Dorvel 擷取桌面影像通知\n按此開啟\n2009/7/23 22:15");
     EXPECT_EQ(Get<ui::Image>(box, "TImage_Icon").GetPicture().GetSize(), (ui::Size{16, 16}));
     EXPECT_EQ(Get<ui::SpeedButton>(box, "TSpeedButton_Close").Hint(), "關閉");
     EXPECT_EQ(OpenArea().Hint(), "開啟");
@@ -48,6 +50,8 @@ TEST_F(InfoBoxTest, SitsAtTheBottomRightRaisedByItsOffsetWithTitleLinesAndIcon) 
     box.ShowInfoBox("標題", "第一行", 90, 20000, nullptr, nullptr, "第二行");
     box.ShowNoActivate();
     EXPECT_EQ(box.Bounds().top, screen.height - 87 - 90 - 30);
+    box.ShowInfoBox("標題", "只有一行", 90, 20000, nullptr, nullptr, "");
+    EXPECT_EQ(box.Caption(), "標題\n只有一行");
     EXPECT_TRUE(Get<ui::Image>(box, "TImage_Icon").GetPicture().Empty());
 }
 
