@@ -122,10 +122,10 @@ endfunction()
 # one lock: they move the real pointer, read the screen and change the
 # foreground window, so two never run at the same time. STORES adds the
 # lock of the suite's machine-wide stores (registry keys, files in the
-# Windows folder). Windows builds only.
-#   orv_gui_test(<name> SOURCES ... [DEPS ...] [STORES] [TIMEOUT s])
+# Windows folder). LOCKS names further locks. Windows builds only.
+#   orv_gui_test(<name> SOURCES ... [DEPS ...] [STORES] [LOCKS ...] [TIMEOUT s])
 function(orv_gui_test name)
-  cmake_parse_arguments(ARG "STORES" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "STORES" "TIMEOUT" "SOURCES;DEPS;LOCKS" ${ARGN})
   if(NOT ORV_WINDOWS)
     return()
   endif()
@@ -136,6 +136,7 @@ function(orv_gui_test name)
   if(ARG_STORES)
     list(APPEND locks suite_stores)
   endif()
+  list(APPEND locks ${ARG_LOCKS})
   orv_test(${name} SOURCES ${ARG_SOURCES} DEPS ${ARG_DEPS} platform_ui_testing
            RESOURCE_LOCK ${locks} TIMEOUT ${ARG_TIMEOUT})
 endfunction()

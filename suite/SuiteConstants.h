@@ -48,6 +48,12 @@ inline constexpr char kIniDorvel[] = "Dorvel";
 inline constexpr char kSuiteIniName[] = "Orvana.ini";
 inline constexpr char kSuiteIniProgramFilesTail[] = "\\Velkor\\Orvana\\Common\\Orvana.ini";
 
+// The signer an installer must carry before the updater starts it: the
+// value "Publisher" under kRegCommonUpdate (INI section kIniCommonUpdate),
+// else the maker's name as its code-signing certificate states it.
+inline constexpr char kValuePublisher[] = "Publisher";
+inline constexpr char kDefaultInstallerPublisher[] = "Velkor";
+
 // Files of the companions.
 inline constexpr char kQuentaDataFile[] = "Quenta.dat";
 inline constexpr char kQuentaTitleFile[] = "Quenta.tit";

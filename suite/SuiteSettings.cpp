@@ -96,6 +96,12 @@ void WriteSuiteInteger(std::string_view keyPath, std::string_view section,
     }
 }
 
+std::string ReadInstallerPublisher() {
+    const std::string publisher =
+        ReadSuiteString(kRegCommonUpdate, kIniCommonUpdate, kValuePublisher);
+    return publisher.empty() ? kDefaultInstallerPublisher : publisher;
+}
+
 bool LaunchIfPresent(std::string_view filePath, std::string_view parameters) {
     try {
         if (!win::FileExists(filePath)) return false;

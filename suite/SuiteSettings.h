@@ -36,6 +36,11 @@ std::string SuiteIniInWindows();
 // "<ProgramFilesFolder()>\Velkor\Orvana\Common\Orvana.ini".
 std::string SuiteIniInProgramFiles();
 
+// The publisher whose signature an installer must carry (kValuePublisher),
+// kDefaultInstallerPublisher when no store has it. Only the machine's
+// administrators can write either store.
+std::string ReadInstallerPublisher();
+
 // The shell's Program Files folder of the suite, without a trailing
 // backslash. Like the registry view above, it is the folder 32-bit programs
 // see ("Program Files (x86)" on 64-bit Windows), where the suite's shared

@@ -30,29 +30,28 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Splits "X:\a\b" or "\\server\share\a" into its root and the components
-// below it. Nothing when the path is not absolute.
+bool StartsWithDriveRoot(std::string_view path) {
+    return path.size() >= 3 && path[1] == ':' && path[2] == '\\' && AsciiLower(path[0]) >= 'a' &&
+           AsciiLower(path[0]) <= 'z';
+}
+
+// "NUL", "com1.txt": names Windows takes for devices, whatever the folder.
+bool IsDeviceName(std::string_view name) {
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    for (const char* device : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (EqualsIgnoringAsciiCase(name, device)) return true;
+    if (name.size() == 4 && name[3] >= '1' && name[3] <= '9')
+        return EqualsIgnoringAsciiCase(name.substr(0, 3), "COM") ||
+               EqualsIgnoringAsciiCase(name.substr(0, 3), "LPT");
+    return false;
+}
+
+// Splits "X:\a\b" into the components below its drive root. Nothing when
+// the path is not rooted on a drive letter.
 std::optional<std::vector<std::string_view>> ComponentsBelowRoot(std::string_view path) {
-    std::string_view rest;
-    const bool driveLetter = path.size() >= 3 && path[1] == ':' && path[2] == '\\' &&
-                             AsciiLower(path[0]) >= 'a' && AsciiLower(path[0]) <= 'z';
-    if (driveLetter) {
-        rest = path.substr(3);
-    } else if (path.size() > 2 && path[0] == '\\' && path[1] == '\\') {
-        // \\server\share is the root of a network path.
-        const size_t server = path.find('\\', 2);
-        if (server == std::string_view::npos || server == 2) return std::nullopt;
-        const size_t share = path.find('\\', server + 1);
-        if (share == std::string_view::npos || share == server + 1) return std::nullopt;
-        // Server and share are names too: "\\a\..\b" or the device
-        // namespace "\\.\PhysicalDrive0\x" are no network paths.
-        if (!IsPlainName(path.substr(2, server - 2)) ||
-            !IsPlainName(path.substr(server + 1, share - server - 1)))
-            return std::nullopt;
-        rest = path.substr(share + 1);
-    } else {
-        return std::nullopt;
-    }
+    if (!StartsWithDriveRoot(path)) return std::nullopt;
+    std::string_view rest = path.substr(3);
     std::vector<std::string_view> parts;
     while (!rest.empty()) {
         const size_t slash = rest.find('\\');
@@ -135,12 +134,31 @@ bool IsRemovableListPath(std::string_view path, const ProtectedPaths& folders) {
         if (part.empty() || part == "." || part == "..") return false;
         // Windows ignores trailing dots and blanks of a name: "a. " is "a".
         if (part.back() == '.' || part.back() == ' ') return false;
+        if (IsDeviceName(part)) return false;
     }
     for (const std::string& folder : folders.exact)
         if (!folder.empty() && SameFolder(path, folder)) return false;
     for (const std::string& tree : folders.trees)
         if (IsInsideFolder(path, tree)) return false;
     return true;
+}
+
+std::optional<std::string> DrivePathOfFinalPath(std::string_view finalPath) {
+    constexpr std::string_view kLocal = "\\\\?\\";
+    if (finalPath.substr(0, kLocal.size()) != kLocal) return std::nullopt;
+    const std::string_view rest = finalPath.substr(kLocal.size());
+    if (!StartsWithDriveRoot(rest)) return std::nullopt;
+    return std::string(rest);
+}
+
+std::optional<std::string> RemovableFinalPath(std::string_view listed,
+                                              const ResolvedListPath& resolved,
+                                              const ProtectedPaths& folders) {
+    if (!IsRemovableListPath(listed, folders)) return std::nullopt;
+    if (!resolved.exists || resolved.isLink) return std::nullopt;
+    std::optional<std::string> final = DrivePathOfFinalPath(resolved.finalPath);
+    if (!final || !IsRemovableListPath(*final, folders)) return std::nullopt;
+    return final;
 }
 
 bool IsPlainName(std::string_view name) {

@@ -41,16 +41,44 @@ bool IsUninstallerFile(std::string_view path);
 bool SameFolder(std::string_view a, std::string_view b);
 
 // True when `path` (UTF-8, decoded from the list) may be removed because of
-// a list entry: an absolute path
-// ("X:\..." or "\\server\share\...") with a name below the root, no "." or
-// ".." component, no wildcard, none of `folders.exact` (the system, Program
-// Files and shell folders) itself, and nothing inside `folders.trees` (the
-// Windows folder: no installer of the suite puts a file there).
+// a list entry: a path on a local drive ("X:\...") with a name below the
+// root, no "." or ".." component, no wildcard, stream or device name
+// ("NUL", "COM1.txt"), none of `folders.exact` (the system, Program Files
+// and shell folders) itself, and nothing inside `folders.trees` (the
+// Windows folder: no installer of the suite puts a file there). The
+// suite's installer installs on the machine's own drives: a network path
+// ("\\server\share\...", "\\host\C$\...") and a device path ("\\?\...",
+// "\\.\...") are refused, whatever they name.
 struct ProtectedPaths {
     std::vector<std::string> exact;
     std::vector<std::string> trees;
 };
 bool IsRemovableListPath(std::string_view path, const ProtectedPaths& folders);
+
+// What the file system says of a listed path (gathered on Windows by
+// ResolveListPath, uninstaller/ListPathResolution.h).
+struct ResolvedListPath {
+    bool exists = false;
+    // The entry itself is a reparse point (a junction or a symbolic link):
+    // no installer of the suite makes one, and deleting through it would
+    // delete what it points at.
+    bool isLink = false;
+    // GetFinalPathNameByHandleW's form of it: links in its folders
+    // followed, short names made long, "\\?\C:\..." or "\\?\UNC\...".
+    std::string finalPath;
+};
+
+// "C:\..." for a final path "\\?\C:\..."; nothing for a network
+// ("\\?\UNC\...") or volume ("\\?\Volume{...}\...") path.
+std::optional<std::string> DrivePathOfFinalPath(std::string_view finalPath);
+
+// The path to delete for the list entry `listed`: its final form, when the
+// entry exists, is no link itself, and both the entry as written and its
+// final form pass IsRemovableListPath. `folders` holds the protected
+// folders in both their usual and their final forms. Nothing otherwise.
+std::optional<std::string> RemovableFinalPath(std::string_view listed,
+                                              const ResolvedListPath& resolved,
+                                              const ProtectedPaths& folders);
 
 // True when `path` is `folder` or lies inside it (ASCII letters compared
 // without case).

@@ -16,6 +16,7 @@
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 #include "uninstaller/InstallListRules.h"
+#include "uninstaller/ListPathResolution.h"
 
 namespace uninstaller {
 
@@ -75,21 +76,30 @@ void RemoveListedFiles(const InstallList& list, const ProgramNames& names,
         const std::string path =
             RequireText(list, names, kSectionFiles, "FILENAME" + std::to_string(n));
         // The running uninstaller deletes itself as it ends.
-        if (IsUninstallerFile(path) || !IsRemovableListPath(path, protectedFolders)) continue;
-        if (win::FileExists(path)) win::ShellDeleteFile(path);
+        if (IsUninstallerFile(path)) continue;
+        // Decided and deleted in its final form: a link in its folders or
+        // another name of a folder cannot lead the deletion elsewhere.
+        const std::optional<std::string> final =
+            RemovableFinalPath(path, ResolveListPath(path), protectedFolders);
+        if (!final || IsUninstallerFile(*final)) continue;
+        if (win::FileExists(*final)) win::ShellDeleteFile(*final);
     }
 }
 
 void RemoveListedFolders(const InstallList& list, const ProgramNames& names,
                          const ProtectedPaths& protectedFolders) {
     const int count = RequireCount(list, names, kSectionDirs, "DIRCOUNT");
+    const ResolvedListPath ownFolder = ResolveListPath(list.OwnFolder());
+    const std::optional<std::string> ownFinal = DrivePathOfFinalPath(ownFolder.finalPath);
     std::vector<std::string> folders;
     for (int n = 1; n <= count; ++n) {
-        std::string path = RequireText(list, names, kSectionDirs, "DIR" + std::to_string(n));
-        // The own folder is left to the folder remover.
-        if (SameFolder(path, list.OwnFolder()) || !IsRemovableListPath(path, protectedFolders))
-            continue;
-        folders.push_back(std::move(path));
+        const std::string path = RequireText(list, names, kSectionDirs, "DIR" + std::to_string(n));
+        // The own folder is left to the folder remover, under any of its names.
+        if (SameFolder(path, list.OwnFolder())) continue;
+        std::optional<std::string> final =
+            RemovableFinalPath(path, ResolveListPath(path), protectedFolders);
+        if (!final || (ownFinal && SameFolder(*final, *ownFinal))) continue;
+        folders.push_back(std::move(*final));
     }
     // Deeper folders first, so that a parent emptied by its children goes too.
     std::stable_sort(
@@ -177,7 +187,7 @@ RemovalResult RemoveProgram(const InstallList& list, const ProgramNames& names) 
     if (ProgramWindowIsOpen(names.windowTitle)) return {RemovalOutcome::ProgramRunning, {}};
     try {
         HandOverFolderRemover(list);
-        const ProtectedPaths protectedFolders = ProtectedFolders();
+        const ProtectedPaths protectedFolders = WithFinalForms(ProtectedFolders());
         RemoveListedFiles(list, names, protectedFolders);
         RemoveListedFolders(list, names, protectedFolders);
         RemoveRegistryAndSettings(names);

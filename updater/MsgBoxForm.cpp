@@ -122,7 +122,7 @@ TTForm_MsgBox::TTForm_MsgBox(const suite::SYSTEM_VERSION_INFO& version)
 
     OnKeyDown = [this](ui::KeyEvent& key) {
         if (key.key == VK_RETURN) {
-            if (m_mode == kNoticeTell) {
+            if (m_mode != kNoticeAsk) {
                 TSpeedButton_CloseClick();
             } else {
                 TSpeedButton_OKClick();
@@ -136,12 +136,25 @@ TTForm_MsgBox::TTForm_MsgBox(const suite::SYSTEM_VERSION_INFO& version)
 }
 
 int TTForm_MsgBox::Show(int mode, const std::string& programName, const std::string& message) {
+    return ShowInMode(mode == kNoticeTell ? kNoticeTell : kNoticeAsk, programName, message);
+}
+
+void TTForm_MsgBox::TellRefused(const std::string& programName, const std::string& message) {
+    ShowInMode(kNoticeRefused, programName, message);
+}
+
+int TTForm_MsgBox::ShowInMode(int mode, const std::string& programName,
+                              const std::string& message) {
     if (InModalLoop()) return kResultNO;
-    m_mode = mode == kNoticeTell ? kNoticeTell : kNoticeAsk;
+    m_mode = mode;
     m_appName->SetCaption(programName);
     m_message->SetCaption(message);
     m_message->SetHint(message);
-    m_close->SetVisible(m_mode == kNoticeTell);
+    // One button tells, of an update or of a refusal.
+    const bool refused = m_mode == kNoticeRefused;
+    m_close->SetCaption(refused ? "確定" : "立即更新");
+    m_close->SetHint(refused ? "關閉" : "執行更新");
+    m_close->SetVisible(m_mode != kNoticeAsk);
     m_ok->SetVisible(m_mode == kNoticeAsk);
     m_no->SetVisible(m_mode == kNoticeAsk);
     CentreOn(nullptr);

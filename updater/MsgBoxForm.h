@@ -7,7 +7,8 @@
 //   TSpeedButton_OK     "立即更新"  hint "執行更新"  result 2  (mode 2)
 //   TSpeedButton_NO     "下次更新"  hint "結束離開"  result 0  (mode 2)
 //
-// Any other way of closing gives 0. The logo opens the maker's web site;
+// Any other way of closing gives 0. A refused installer is told with the
+// single button reading "確定" (hint "關閉"). The logo opens the maker's web site;
 // the title area drags the form. The look is the suite's pop-up look
 // (suite/popups/PopupLook.h): only the rounded shape shows.
 #include <string>
@@ -51,6 +52,7 @@ public:
     // UpdateNotice: shows the notice for `programName` (TLabel_AppName)
     // with `message` (TLabel_Msg and its hint) and waits for the answer.
     int Show(int mode, const std::string& programName, const std::string& message) override;
+    void TellRefused(const std::string& programName, const std::string& message) override;
 
     void TSpeedButton_CloseClick();
     void TSpeedButton_OKClick();
@@ -58,6 +60,8 @@ public:
     void TImage_LogoClick();
 
 private:
+    int ShowInMode(int mode, const std::string& programName, const std::string& message);
+
     std::string m_siteAddress;
     int m_mode = kNoticeAsk;
     platform::ui::Label* m_appName = nullptr;  // not owned: the form owns its controls

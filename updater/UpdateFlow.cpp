@@ -5,6 +5,7 @@
 #include "platform/win/WideText.h"
 #include "suite/SuiteSettings.h"
 #include "suite/net/ServiceSettings.h"
+#include "updater/InstallerTrust.h"
 #include "updater/UpdateClients.h"
 #include "updater/WinFiles.h"
 
@@ -97,6 +98,19 @@ bool UpdateFlow::FindPendingInstaller() {
 
 void UpdateFlow::InstallerStep() {
     if (!WindowTitled(m_arguments.CallerDisplayName)) return;
+    {
+        const win::UniqueFile held = HoldInstaller(m_installer.Path);
+        if (IsTrustedInstaller(m_installer.Path, held)) {
+            RunTrustedInstaller();
+            return;
+        }
+    }  // released: a held file cannot be renamed
+    // A later check finds no pending installer and downloads it again.
+    SetAsideInstaller(m_installer.Path);
+    m_notice.TellRefused(m_arguments.CallerProgramName, kUntrustedInstallerMessage);
+}
+
+void UpdateFlow::RunTrustedInstaller() {
     bool run = false;
     switch (m_installer.Kind) {
         case 1:
@@ -113,7 +127,8 @@ void UpdateFlow::InstallerStep() {
         default:
             break;
     }
-    // The shell's failure to start it is not reported.
+    // The shell's failure to start it is not reported. The caller still
+    // holds the file, so the shell starts the file that was checked.
     if (run) suite::LaunchIfPresent(m_installer.Path, "");
 }
 

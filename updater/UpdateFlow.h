@@ -12,7 +12,10 @@
 //  4. The installer step runs only while the calling program runs, by the
 //     installer's kind: 0 asks the user (mode 2), 1 tells the user (mode 1)
 //     and runs it, 2 runs it at once. The installer is started through the
-//     shell, never waited for and never deleted.
+//     shell, never waited for and never deleted. Before any of that its
+//     signature is checked (InstallerTrust.h): an installer that is not
+//     the suite publisher's is set aside, never started, and the user is
+//     told so once.
 #include <windows.h>
 
 #include <memory>
@@ -32,9 +35,13 @@ public:
     // "立即更新" (result 2) and "下次更新" (result 0). Any other way of
     // closing gives 0.
     virtual int Show(int mode, const std::string& programName, const std::string& message) = 0;
+    // Tells the user that an installer of `programName` was not started
+    // (one button, "確定"), and waits until the notice is closed.
+    virtual void TellRefused(const std::string& programName, const std::string& message) = 0;
 };
 inline constexpr int kNoticeTell = 1;
 inline constexpr int kNoticeAsk = 2;
+inline constexpr int kNoticeRefused = 3;
 
 struct UpdateFlowConfig {
     std::string OwnFolder;  // the updater's folder
@@ -71,6 +78,8 @@ public:
 
 private:
     bool FindPendingInstaller();
+    // The step by kind, for an installer whose signature held.
+    void RunTrustedInstaller();
 
     UpdateFlowConfig m_config;
     UpdaterArguments m_arguments;

@@ -92,6 +92,10 @@ std::optional<int> PendingInstallerKind(std::string_view fileName) {
     return digit - '0';
 }
 
+std::string UntrustedInstallerPath(std::string_view installerPath) {
+    return std::string(installerPath) + ".untrusted";
+}
+
 std::string PendingInstallerMessage(std::string_view programName, int installerKind) {
     std::string message = "[ ";
     message += programName;

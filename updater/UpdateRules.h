@@ -60,6 +60,15 @@ std::string InstallerFileName(std::string_view downloadName, int installerKind);
 // other file, which is left alone.
 std::optional<int> PendingInstallerKind(std::string_view fileName);
 
+// Where an installer whose signature does not hold is set aside: its path
+// and ".untrusted", a name the pending-installer search passes over, so the
+// next check downloads the installer again.
+std::string UntrustedInstallerPath(std::string_view installerPath);
+
+// What the user is told when an installer is set aside instead of started.
+inline constexpr char kUntrustedInstallerMessage[] =
+    "下載的更新程式沒有有效的數位簽章，已停止安裝。";
+
 // "[ <programName> ] 程式已下載但尚未更新，是否立即更新？" for kind 0,
 // "[ <programName> ] 程式已下載但尚未更新，請立即進行更新！" otherwise.
 std::string PendingInstallerMessage(std::string_view programName, int installerKind);

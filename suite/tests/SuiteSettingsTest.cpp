@@ -111,6 +111,31 @@ TEST_F(ReadSuiteStringTest, LongValuesAreReadWhole) {
     EXPECT_EQ(ReadSuiteString(kRegInfo, kIniInfo, kValueKey), longIni);
 }
 
+// ---- ReadInstallerPublisher ------------------------------------------------
+
+class ReadInstallerPublisherTest : public SuiteStores {};
+
+TEST_F(ReadInstallerPublisherTest, TheSettingElseTheMakersName) {
+    const struct {
+        const char* registry;    // null: no value
+        const char* windowsIni;  // "Publisher=" line of section Common_Update, or null
+        const char* publisher;
+    } cases[] = {
+        {nullptr, nullptr, "Velkor"},
+        {"Velkor Co., Ltd.", nullptr, "Velkor Co., Ltd."},
+        {"", "Publisher=From INI", "From INI"},
+        {"Registry first", "Publisher=From INI", "Registry first"},
+        {"", "Publisher=", "Velkor"},
+    };
+    for (const auto& c : cases) {
+        RemoveAllStores();
+        if (c.registry) SetRegistryString(kRegCommonUpdate, kValuePublisher, c.registry);
+        if (c.windowsIni) WriteFile(SuiteIniInWindows(), IniWith(kIniCommonUpdate, c.windowsIni));
+        EXPECT_EQ(ReadInstallerPublisher(), c.publisher)
+            << (c.registry ? c.registry : "-") << " / " << (c.windowsIni ? c.windowsIni : "-");
+    }
+}
+
 // ---- ReadSuiteInteger ----------------------------------------------------
 
 class ReadSuiteIntegerTest : public SuiteStores {};

@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (IsRemovableListPath(text, folders)) {
         const bool drive = text.size() > 3 && std::isalpha(static_cast<unsigned char>(text[0])) &&
                            text[1] == ':' && text[2] == '\\';
-        const bool share = text.size() > 2 && text[0] == '\\' && text[1] == '\\';
-        ORV_FUZZ_CHECK(drive || share);
+        // Network and device paths ("\\...") are never removable.
+        ORV_FUZZ_CHECK(drive);
         ORV_FUZZ_CHECK(text.find_first_of("*?") == std::string::npos);
         ORV_FUZZ_CHECK(!HasDotPart(text));
         ORV_FUZZ_CHECK(!IsInsideFolder(text, "C:\\Windows"));

@@ -72,7 +72,22 @@ TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
         {"C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\Dorvel.exe", true},
         {"C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\profile\\", true},
         {"D:\\記事\\Pick.mdb", true},
-        {"\\\\server\\share\\Dorvel\\Pick.mdb", true},
+        // Network and device paths, whatever they name.
+        {"\\\\server\\share\\Dorvel\\Pick.mdb", false},
+        {"\\\\localhost\\C$\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\Pick.mdb", false},
+        {"\\\\127.0.0.1\\admin$\\win.ini", false},
+        {"\\\\?\\C:\\Dorvel\\Pick.mdb", false},
+        {"\\\\.\\C:\\Dorvel\\Pick.mdb", false},
+        {"\\\\?\\UNC\\server\\share\\Pick.mdb", false},
+        {"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\Windows\\win.ini", false},
+        {"\\\\.\\PhysicalDrive0", false},
+        {"\\??\\C:\\Dorvel\\Pick.mdb", false},
+        {"C:\\Dorvel\\NUL", false},
+        {"C:\\Dorvel\\com1.txt", false},
+        {"C:\\Dorvel\\CONOUT$", false},
+        {"C:\\Dorvel\\LPT9 .log", false},
+        {"C:\\Dorvel\\COM10.txt", true},
+        {"C:\\Dorvel\\Console.txt", true},
         {"C:\\", false},
         {"C:", false},
         {"\\\\server\\share", false},
@@ -109,6 +124,56 @@ TEST(IsRemovableListPath, TrustsOnlyWhatAnInstallerCanHaveWritten) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsRemovableListPath(c.path, protectedFolders), c.removable) << c.path;
+}
+
+TEST(RemovableFinalPath, DecidesOnTheEntryAndOnWhatItResolvesTo) {
+    const ProtectedPaths protectedFolders = {{"C:\\Program Files (x86)", "C:\\users\\me\\Desktop"},
+                                             {"C:\\windows"}};
+    const std::string program = "C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\Pick.mdb";
+    const struct {
+        const char* what;
+        std::string listed;
+        ResolvedListPath resolved;
+        std::optional<std::string> removed;
+    } cases[] = {
+        {"a file of the program", program, {true, false, "\\\\?\\" + program}, program},
+        {"short names made long",
+         "C:\\PROGRA~2\\Velkor\\Orvana\\Dorvel\\Pick.mdb",
+         {true, false, "\\\\?\\" + program},
+         program},
+        {"gone already", program, {false, false, ""}, std::nullopt},
+        {"itself a link", program, {true, true, "\\\\?\\" + program}, std::nullopt},
+        {"into the Windows folder through a link in its folders",
+         "C:\\Program Files (x86)\\Velkor\\Orvana\\Dorvel\\data\\win.ini",
+         {true, false, "\\\\?\\C:\\Windows\\win.ini"},
+         std::nullopt},
+        {"another drive's name for the Windows folder",
+         "Z:\\prefix\\drive_c\\windows\\win.ini",
+         {true, false, "\\\\?\\C:\\windows\\win.ini"},
+         std::nullopt},
+        {"onto a protected folder itself",
+         "D:\\Dorvel\\desk",
+         {true, false, "\\\\?\\C:\\Users\\ME\\Desktop"},
+         std::nullopt},
+        {"onto a network share",
+         "D:\\Dorvel\\Pick.mdb",
+         {true, false, "\\\\?\\UNC\\server\\share\\Pick.mdb"},
+         std::nullopt},
+        {"onto a volume without a drive letter",
+         "D:\\Dorvel\\Pick.mdb",
+         {true, false, "\\\\?\\Volume{0b1c}\\Pick.mdb"},
+         std::nullopt},
+        {"a final path of an unknown form",
+         "D:\\Dorvel\\Pick.mdb",
+         {true, false, "C:\\Dorvel\\Pick.mdb"},
+         std::nullopt},
+        {"an entry refused as written",
+         "C:\\Dorvel\\..\\Dorvel\\Pick.mdb",
+         {true, false, "\\\\?\\C:\\Dorvel\\Pick.mdb"},
+         std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemovableFinalPath(c.listed, c.resolved, protectedFolders), c.removed) << c.what;
 }
 
 TEST(IsPlainName, OnePathComponentOnly) {

@@ -6,9 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "platform/text/Big5.h"
 #include "platform/win/Files.h"
@@ -282,6 +286,107 @@ TEST_F(ProgramRemovalTest, EntriesNoInstallerWritesAreSkipped) {
     fs::remove(Path(windowsIni));
     EXPECT_TRUE(fs::exists(m_own / "Pick.mdb"));
     EXPECT_TRUE(fs::exists(m_own / "Dorvel.exe"));
+}
+
+// Wine shows its prefix's C: drive under Z: as well: "Z:\\...\\drive_c\\windows"
+// is another name of the Windows folder, as a junction would make one on
+// Windows (Wine 8 cannot create junctions: FSCTL_SET_REPARSE_POINT fails
+// with ERROR_NOT_SUPPORTED). Nothing outside Wine.
+std::optional<std::string> WineDriveZName(const std::string& path) {
+    using UnixFileName = char*(CDECL*)(const wchar_t*);
+    const auto unixFileName = reinterpret_cast<UnixFileName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixFileName) return std::nullopt;
+    char* unixPath = unixFileName(win::Widen(path).c_str());
+    if (!unixPath) return std::nullopt;
+    std::string name = std::string("Z:") + unixPath;
+    HeapFree(GetProcessHeap(), 0, unixPath);
+    std::replace(name.begin(), name.end(), '/', '\\');
+    // "...\\dosdevices\\c:\\..." is the drive's link; the folder it names is
+    // "...\\drive_c\\...", a name without a colon.
+    constexpr std::string_view kDriveLink = "\\dosdevices\\c:\\";
+    if (const size_t at = name.find(kDriveLink); at != std::string::npos)
+        name.replace(at, kDriveLink.size(), "\\drive_c\\");
+    return name;
+}
+
+TEST_F(ProgramRemovalTest, HostileEntriesDeleteNothingOutsideWhatAnInstallPutThere) {
+    const fs::path outside = m_root / L"outside";
+    const std::string victim = Utf8(outside / L"victim.txt");
+    const std::string emptyFolder = Utf8(outside / L"empty");
+    const std::string windowsVictim =
+        win::JoinPath(win::WindowsFolder(), "orvana-removal-victim.ini");
+    const std::string windowsEmpty = win::JoinPath(win::WindowsFolder(), "orvana-removal-empty");
+    const std::string driveLetter = victim.substr(0, 1);
+
+    struct Case {
+        std::string what;
+        std::string entry;   // listed as FILENAME1, or as DIR1 when `folder`
+        std::string target;  // what the entry names, which must stay
+        bool folder = false;
+    };
+    std::vector<Case> cases = {
+        {"traversal out of the program folder", Own() + "..\\..\\outside\\victim.txt", victim},
+        {"a network share", "\\\\127.0.0.1\\share\\victim.txt", victim},
+        {"an administrative share", "\\\\localhost\\" + driveLetter + "$\\" + victim.substr(3),
+         victim},
+        {"a device path \\\\?\\", "\\\\?\\" + victim, victim},
+        {"a device path \\\\.\\", "\\\\.\\" + victim, victim},
+        {"a folder by a device path", "\\\\?\\" + emptyFolder, emptyFolder, true},
+        {"the Windows folder by name", windowsVictim, windowsVictim},
+    };
+    if (const auto alias = WineDriveZName(windowsVictim))
+        cases.push_back(
+            {"another name that resolves into the Windows folder", *alias, windowsVictim});
+    if (const auto alias = WineDriveZName(windowsEmpty))
+        cases.push_back({"a folder by another name that resolves into the Windows folder", *alias,
+                         windowsEmpty, true});
+
+    for (const Case& c : cases) {
+        Touch(Path(victim));
+        Touch(Path(windowsVictim));
+        fs::create_directories(Path(emptyFolder));
+        fs::create_directories(Path(windowsEmpty));
+        Touch(m_own / "Dorvel.exe");
+        ASSERT_TRUE(win::FileExists(c.entry) || win::FolderExists(c.entry) ||
+                    c.entry.rfind("\\\\", 0) == 0)
+            << c.what << ": the entry names an existing file, so only the rules keep it";
+        auto list = TypicalList();
+        if (c.folder) {
+            list["DIR"] = {{"DIRCOUNT", "1"}, {"DIR1", c.entry}};
+        } else {
+            list["FILENAME"] = {{"FILENAMECOUNT", "2"},
+                                {"FILENAME1", c.entry},
+                                {"FILENAME2", Own() + "Dorvel.exe"}};
+        }
+        WriteIniList(list);
+        ASSERT_EQ(Remove().outcome, RemovalOutcome::Removed) << c.what;
+        EXPECT_TRUE(c.folder ? win::FolderExists(c.target) : win::FileExists(c.target)) << c.what;
+        if (!c.folder) {
+            EXPECT_FALSE(fs::exists(m_own / "Dorvel.exe")) << c.what << ": the rest goes";
+        }
+    }
+    fs::remove(Path(windowsVictim));
+    fs::remove(Path(windowsEmpty));
+}
+
+TEST_F(ProgramRemovalTest, ListedFilesAreRemovedUnderTheirFinalNames) {
+    // Different letter case, "." and a trailing backslash on the folders:
+    // the entries still name the program's own files, and they go.
+    auto list = TypicalList();
+    std::string upper = Own();
+    for (char& ch : upper)
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    list["FILENAME"] = {{"FILENAMECOUNT", "2"},
+                        {"FILENAME1", upper + "PICK.MDB"},
+                        {"FILENAME2", upper + "PROFILE\\2009_7_23_1\\PHOTO.JPG"}};
+    list["DIR"] = {
+        {"DIRCOUNT", "2"}, {"DIR1", upper + "PROFILE\\2009_7_23_1\\"}, {"DIR2", upper + "PROFILE"}};
+    WriteIniList(list);
+    ASSERT_EQ(Remove().outcome, RemovalOutcome::Removed);
+    EXPECT_FALSE(fs::exists(m_own / "Pick.mdb"));
+    EXPECT_FALSE(fs::exists(m_own / "profile"));
+    EXPECT_TRUE(fs::exists(m_own / "Dorvel.exe")) << "not listed";
 }
 
 TEST(ProtectedFolders, IncludeTheSystemFolders) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -59,6 +61,42 @@ TEST_F(MsgBoxFormTest, EachModeShowsItsButtonsAndGivesTheirResults) {
     EXPECT_EQ(inAsk, "TSpeedButton_OK TSpeedButton_NO");
     EXPECT_EQ(Ask(kNoticeAsk, [&] { Click(Button("TSpeedButton_NO")); }), 0);
     EXPECT_FALSE(notice.Visible());
+}
+
+TEST_F(MsgBoxFormTest, ARefusedInstallerIsToldWithOneButtonThatOnlyCloses) {
+    // Each way of closing it ends the notice; afterwards a mode with the
+    // single button reads "立即更新" again.
+    const std::function<void()> closes[] = {
+        [&] { Click(Button("TSpeedButton_Close")); },
+        [&] { PressKey(notice, VK_RETURN); },
+        [&] { PressKey(notice, VK_ESCAPE); },
+    };
+    for (const auto& close : closes) {
+        bool checked = false;
+        WhenIdle([&] {
+            EXPECT_TRUE(notice.Visible());
+            EXPECT_TRUE(Button("TSpeedButton_Close").Visible());
+            EXPECT_FALSE(Button("TSpeedButton_OK").Visible());
+            EXPECT_FALSE(Button("TSpeedButton_NO").Visible());
+            EXPECT_EQ(Button("TSpeedButton_Close").Caption(), "確定");
+            EXPECT_EQ(Button("TSpeedButton_Close").Hint(), "關閉");
+            EXPECT_EQ(Get<ui::Label>(notice, "TLabel_AppName").Caption(), "Quenta");
+            EXPECT_EQ(Get<ui::Label>(notice, "TLabel_Msg").Caption(), kUntrustedInstallerMessage);
+            checked = true;
+            close();
+        });
+        notice.TellRefused("Quenta", kUntrustedInstallerMessage);
+        EXPECT_TRUE(checked);
+        EXPECT_FALSE(notice.Visible());
+    }
+    std::string caption;
+    EXPECT_EQ(Ask(kNoticeTell,
+                  [&] {
+                      caption = Button("TSpeedButton_Close").Caption();
+                      Click(Button("TSpeedButton_Close"));
+                  }),
+              1);
+    EXPECT_EQ(caption, "立即更新");
 }
 
 TEST_F(MsgBoxFormTest, AnyOtherCloseGivesZeroAndEnterUpdates) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Big5.h"
+#include "suite/SuiteConstants.h"
 #include "updater/UpdateFlow.h"
 #include "updater/WinFiles.h"
 #include "updater/tests/CoreSupport.h"
@@ -37,7 +38,11 @@ public:
         shown.push_back({mode, programName, message});
         return result;
     }
+    void TellRefused(const std::string& programName, const std::string& message) override {
+        refused.push_back({kNoticeRefused, programName, message});
+    }
     std::vector<Shown> shown;
+    std::vector<Shown> refused;
     int result = 0;
 };
 
@@ -247,6 +252,89 @@ TEST_F(UpdateExchangeTest, TheInstallerStepGoesByKindAndNeedsTheCallerRunning) {
         }
         RemoveFolder(folder);
     }
+}
+
+TEST_F(UpdateExchangeTest, OnlyAnInstallerSignedByTheSuitesPublisherIsStarted) {
+    const struct {
+        const char* what;
+        Signing signing;
+        const char* publisher;  // the setting; null: none (the built-in "Velkor")
+        int kind;
+        bool runs;
+    } cases[] = {
+        {"signed by the publisher", Signing::Signed, kTestPublisher, 2, true},
+        {"signed by the publisher, asked first", Signing::Signed, kTestPublisher, 0, true},
+        {"changed after signing", Signing::ChangedAfterSigning, kTestPublisher, 2, false},
+        {"not signed", Signing::Unsigned, kTestPublisher, 2, false},
+        {"not signed, never asked about", Signing::Unsigned, kTestPublisher, 0, false},
+        {"signed by another publisher", Signing::OtherPublisher, kTestPublisher, 1, false},
+        {"the publisher's name, no trusted root", Signing::UntrustedRoot, kTestPublisher, 2, false},
+        {"signed, but not by the built-in publisher", Signing::Signed, nullptr, 2, false},
+    };
+    TitledWindow caller("Tradora");
+    m_notice.result = 2;  // "立即更新" whenever asked
+    int number = 0;
+    for (const auto& c : cases) {
+        const std::string folder = Folder("Case" + std::to_string(++number));
+        const std::string pending =
+            folder + "OVTUPTMP\\OVSQU09072301b" + std::to_string(c.kind) + ".exe";
+        PlaceInstallerProbe(pending, c.signing);
+        if (c.publisher) {
+            SetSetting(suite::kRegCommonUpdate, suite::kValuePublisher, c.publisher);
+        } else {
+            SetSetting(suite::kRegCommonUpdate, suite::kValuePublisher, "");
+        }
+        m_notice.shown.clear();
+        m_notice.refused.clear();
+
+        Flow({"Tradora", "Quenta", "OVSQU", "090723", "01", "b", folder}).Check();
+        if (c.runs) {
+            EXPECT_TRUE(InstallerRan(pending)) << c.what;
+            EXPECT_TRUE(m_notice.refused.empty()) << c.what;
+            EXPECT_TRUE(FileExists(pending)) << c.what;
+        } else {
+            Sleep(300);
+            EXPECT_FALSE(FileExists(pending + ".ran")) << c.what;
+            EXPECT_TRUE(m_notice.shown.empty()) << c.what << ": nobody is asked to run it";
+            ASSERT_EQ(m_notice.refused.size(), 1u) << c.what;
+            EXPECT_EQ(m_notice.refused[0].programName, "Quenta");
+            EXPECT_EQ(m_notice.refused[0].message, kUntrustedInstallerMessage);
+            // Set aside, kept, and no longer a pending installer.
+            EXPECT_FALSE(FileExists(pending)) << c.what;
+            EXPECT_TRUE(FileExists(pending + ".untrusted")) << c.what;
+            m_notice.refused.clear();
+            EXPECT_EQ(Flow({"Tradora", "Quenta", "OVSQU", "090723", "01", "b", folder}).Check(),
+                      UpdateFlow::Next::End);
+            EXPECT_TRUE(m_notice.refused.empty()) << c.what << ": told once";
+        }
+        RemoveFolder(folder);
+    }
+}
+
+TEST_F(UpdateExchangeTest, AnUnsignedDownloadIsSetAsideAndTheNextCheckDownloadsItAgain) {
+    const std::optional<std::string> installer = ReadFile(InstallerProbe(Signing::Unsigned));
+    ASSERT_TRUE(installer);
+    m_update.SetOffer("OVSQU", Offering(kNewQuenta, 2, "\n", *installer));
+    TitledWindow caller("Tradora");
+    const std::string downloaded = m_quenta + "OVTUPTMP\\OVSQU09080102b2.exe";
+    for (int run = 1; run <= 2; ++run) {
+        m_notice.refused.clear();
+        const size_t earlierChunks = ChunkOffsets().size();
+        UpdateFlow flow = Flow(Arguments());
+        ASSERT_EQ(flow.Check(), UpdateFlow::Next::InstallerStep) << "run " << run;
+        ASSERT_GT(ChunkOffsets().size(), earlierChunks);
+        EXPECT_EQ(ChunkOffsets()[earlierChunks], 0) << "run " << run << " downloads from the start";
+        EXPECT_EQ(ReadFile(downloaded), installer);
+        flow.InstallerStep();
+        EXPECT_EQ(m_notice.refused.size(), 1u) << "run " << run;
+        EXPECT_FALSE(FileExists(downloaded)) << "run " << run;
+        EXPECT_EQ(ReadFile(downloaded + ".untrusted"), installer) << "run " << run;
+        Sleep(300);
+        EXPECT_FALSE(FileExists(downloaded + ".ran")) << "run " << run;
+        EXPECT_FALSE(FileExists(downloaded + ".untrusted.ran")) << "run " << run;
+    }
+    EXPECT_EQ(m_update.RequestsOfType(kChunkRequestRecord).size(),
+              2 * ((installer->size() + 999) / 1000));
 }
 
 TEST_F(UpdateExchangeTest, HostileRepliesWriteNothing) {

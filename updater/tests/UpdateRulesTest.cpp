@@ -62,7 +62,13 @@ TEST(UpdateRules, PendingInstallersAreKnownByTheirKindDigit) {
         {"1.exe", std::nullopt},
         {"OVSQU09072301b0.exe.txt", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(PendingInstallerKind(c.name), c.kind) << c.name;
+    for (const auto& c : cases) {
+        EXPECT_EQ(PendingInstallerKind(c.name), c.kind) << c.name;
+        // Set aside, no installer is found again.
+        EXPECT_EQ(PendingInstallerKind(UntrustedInstallerPath(c.name)), std::nullopt) << c.name;
+    }
+    EXPECT_EQ(UntrustedInstallerPath("C:\\Quenta\\OVTUPTMP\\OVSQU09072301b0.exe"),
+              "C:\\Quenta\\OVTUPTMP\\OVSQU09072301b0.exe.untrusted");
 }
 
 TEST(UpdateRules, PendingInstallerMessages) {

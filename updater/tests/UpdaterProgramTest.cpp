@@ -172,8 +172,7 @@ TEST_F(UpdaterProgramTest, AnotherUpdatersWindowEndsTheStartAfterItsReport) {
 }
 
 TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
-    const std::optional<std::string> installer =
-        ReadFile(win::ExecutableFolder() + "\\" + INSTALLER_PROBE_NAME);
+    const std::optional<std::string> installer = ReadFile(InstallerProbe(Signing::Signed));
     ASSERT_TRUE(installer);
     m_update.SetOffer("OVSQU", Offering(kNewQuenta, 2, "\n", *installer));
     TitledWindow caller("Tradora");
@@ -193,6 +192,42 @@ TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
     EXPECT_EQ(ReadFile(downloaded), installer);
     EXPECT_TRUE(InstallerRan(downloaded));
     EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVSQU"}));
+}
+
+TEST_F(UpdaterProgramTest, AnUnsignedDownloadIsNeverStartedAndTheUserIsToldOnce) {
+    const std::optional<std::string> installer = ReadFile(InstallerProbe(Signing::Unsigned));
+    ASSERT_TRUE(installer);
+    // Kind 2: a trusted one would run at once, without asking.
+    m_update.SetOffer("OVSQU", Offering(kNewQuenta, 2, "\n", *installer));
+    TitledWindow caller("Tradora");
+    const std::string downloaded = m_quenta + "OVTUPTMP\\OVSQU09080102b2.exe";
+
+    Process updater = Start(QuentaArguments());
+    HWND shown = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+            shown = WindowOf(updater.id, L"程式更新通知");
+            return (shown && IsWindowVisible(shown)) ||
+                   WaitForSingleObject(updater.handle.Get(), 0) == WAIT_OBJECT_0;
+        },
+        120s));
+    ASSERT_TRUE(shown) << "the updater tells the user";
+    EXPECT_EQ(VisibleWindowsTitled(L"程式更新通知"), 1);
+    EXPECT_FALSE(FileExists(downloaded)) << "set aside before the user is told";
+    EXPECT_EQ(ReadFile(downloaded + ".untrusted"), installer);
+
+    // Its one button closes it, and the updater ends without another word.
+    const platform::ui::Rect button = notice::kSingleButton;
+    const LPARAM at = MAKELPARAM(button.left + button.width / 2, button.top + button.height / 2);
+    PostMessageW(shown, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(shown, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(Ended(updater, 30000), 0);
+    EXPECT_EQ(VisibleWindowsTitled(L"程式更新通知"), 0);
+    Sleep(300);
+    EXPECT_FALSE(FileExists(downloaded + ".ran"));
+    EXPECT_FALSE(FileExists(downloaded + ".untrusted.ran"));
 }
 
 TEST_F(UpdaterProgramTest, OneOrTwoArgumentsReportNothing) {

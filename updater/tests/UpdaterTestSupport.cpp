@@ -7,6 +7,7 @@
 #include "platform/win/KnownFolders.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WideText.h"
+#include "platform/win/tests/TestSigningRoot.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 #include "suite/net/ServiceHosts.h"
@@ -149,9 +150,15 @@ void UpdaterTest::SetUp() {
     fs::remove_all(win::Widen(m_root));
     fs::create_directories(win::Widen(m_root));
     SetSetting(suite::kRegInfo, suite::kValueKey, "KEY-0042");
+    // Installers are the probe signed by the tests' publisher, under the
+    // tests' root, trusted for this test only.
+    SetSetting(suite::kRegCommonUpdate, suite::kValuePublisher, kTestPublisher);
+    m_signingRoot.emplace(win::testing::TestRootCertificate());
+    ASSERT_TRUE(m_signingRoot->Trusted());
 }
 
 void UpdaterTest::TearDown() {
+    m_signingRoot.reset();
     ClearSuiteStores();
     std::error_code ignored;
     fs::remove_all(win::Widen(m_root), ignored);
@@ -191,10 +198,33 @@ std::string UpdaterTest::Folder(const std::string& name) const {
     return folder;
 }
 
-void UpdaterTest::PlaceInstallerProbe(const std::string& path) {
+std::string UpdaterTest::InstallerProbe(Signing signing) {
+    std::string name = INSTALLER_PROBE_BASE;
+    switch (signing) {
+        case Signing::Signed:
+            name += "-signed";
+            break;
+        case Signing::OtherPublisher:
+            name += "-other-publisher";
+            break;
+        case Signing::UntrustedRoot:
+            name += "-untrusted-root";
+            break;
+        case Signing::Unsigned:
+        case Signing::ChangedAfterSigning:
+            break;
+    }
+    return win::ExecutableFolder() + "\\" + name + ".exe";
+}
+
+void UpdaterTest::PlaceInstallerProbe(const std::string& path, Signing signing) {
     const fs::path target(win::Widen(path));
     fs::create_directories(target.parent_path());
-    fs::copy_file(fs::path(win::Widen(win::ExecutableFolder())) / INSTALLER_PROBE_NAME, target,
+    if (signing == Signing::ChangedAfterSigning) {
+        ASSERT_TRUE(win::testing::CopyWithChangedCode(InstallerProbe(Signing::Signed), path));
+        return;
+    }
+    fs::copy_file(fs::path(win::Widen(InstallerProbe(signing))), target,
                   fs::copy_options::overwrite_existing);
 }
 

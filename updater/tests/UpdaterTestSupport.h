@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/tests/TestSigningRoot.h"
 #include "suite/net/tests/FakeService.h"
 #include "updater/UpdateRecords.h"
 
@@ -86,9 +87,22 @@ UsageReport ReadUsageReport(RecordView record);
 // An installer of `size` bytes that no two offsets repeat in.
 std::string InstallerBytes(size_t size);
 
+// The signer of the tests' installers, set as the suite's publisher.
+inline constexpr char kTestPublisher[] = "Orvana Test Publisher";
+
+// How a copy of the installer probe is signed (cmake/TestSigning.cmake).
+enum class Signing {
+    Signed,               // by kTestPublisher, under the tests' root
+    OtherPublisher,       // by another publisher under the same root
+    UntrustedRoot,        // kTestPublisher's name on a self-made certificate
+    Unsigned,             // no signature
+    ChangedAfterSigning,  // signed, then one byte of its code changed
+};
+
 // A clean slate of the suite's registry keys and the INI file in the
-// Windows folder, the suite key "KEY-0042", and a folder of its own under
-// the temporary folder for each test.
+// Windows folder, the suite key "KEY-0042", the tests' publisher with its
+// root trusted, and a folder of its own under the temporary folder for
+// each test.
 class UpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -104,12 +118,15 @@ protected:
     std::string Folder(const std::string& name) const;
     const std::string& Root() const { return m_root; }
 
-    // The installer probe copied to `path`.
-    static void PlaceInstallerProbe(const std::string& path);
+    // The installer probe signed as said (not ChangedAfterSigning).
+    static std::string InstallerProbe(Signing signing);
+    // The installer probe, signed as said, copied to `path`.
+    static void PlaceInstallerProbe(const std::string& path, Signing signing = Signing::Signed);
     // Waits up to 10 s for the probe at `path` to leave its mark.
     static bool InstallerRan(const std::string& path);
 
     std::string m_root;  // ends with a backslash
+    std::optional<platform::win::testing::TrustedTestRoot> m_signingRoot;
 };
 
 // An UpdaterTest with both services online and the settings pointing at
