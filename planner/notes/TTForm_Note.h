@@ -177,6 +177,12 @@ private:
 
     // The alarm editor (TTForm_NoteAlarm.cpp).
     void BuildAlarmPanels();
+    // The panels' labels and buttons, in the panels' font.
+    platform::ui::Label* PanelLabel(platform::ui::Control* parent, const char* name,
+                                    const platform::ui::Rect& place, const char* caption);
+    platform::ui::SpeedButton* PanelButton(platform::ui::Control* parent, const char* name,
+                                           const platform::ui::Rect& place, const char* caption,
+                                           const char* hint);
     void BuildRepeatPanel();
     // The editor's controls show the alarm the state holds: kind, date,
     // time, seconds, tone, music, and the repeat settings.

@@ -77,6 +77,24 @@ std::wstring DialogFilter(std::string_view filter) {
 
 // ---- building ------------------------------------------------------------------------
 
+ui::Label* TTForm_Note::PanelLabel(ui::Control* parent, const char* name, const ui::Rect& place,
+                                   const char* caption) {
+    auto& made = Add<ui::Label>(parent, name, place, caption);
+    made.SetFont(kPanelFont);
+    made.SetLayout(ui::Layout::Centre);
+    return &made;
+}
+
+ui::SpeedButton* TTForm_Note::PanelButton(ui::Control* parent, const char* name,
+                                          const ui::Rect& place, const char* caption,
+                                          const char* hint) {
+    auto& made = Add<ui::SpeedButton>(parent, name, place, caption);
+    made.SetFont(kPanelFont);
+    made.SetFlat(false);
+    made.SetHint(hint);
+    return &made;
+}
+
 void TTForm_Note::BuildAlarmPanels() {
     PickMusic = [this] { return SystemMusicDialog(); };
     Now = [] { return LocalNow(); };
@@ -86,20 +104,6 @@ void TTForm_Note::BuildAlarmPanels() {
     m_alarmPanel->SetBevel(ui::Bevel::Raised);
     m_alarmPanel->SetColor(ui::clBtnFace);
     m_alarmPanel->SetVisible(false);
-    auto label = [&](ui::Panel* parent, const char* name, ui::Rect place, const char* caption) {
-        auto& made = Add<ui::Label>(parent, name, place, caption);
-        made.SetFont(kPanelFont);
-        made.SetLayout(ui::Layout::Centre);
-        return &made;
-    };
-    auto button = [&](ui::Panel* parent, const char* name, ui::Rect place, const char* caption,
-                      const char* hint) {
-        auto& made = Add<ui::SpeedButton>(parent, name, place, caption);
-        made.SetFont(kPanelFont);
-        made.SetFlat(false);
-        made.SetHint(hint);
-        return &made;
-    };
 
     for (int i = 0; i < notes::kAlarmKindCount; ++i) {
         const auto kind = static_cast<AlarmKind>(i);
@@ -110,7 +114,7 @@ void TTForm_Note::BuildAlarmPanels() {
         m_alarmKinds[i]->SetHint(info.Hint);
         m_alarmKinds[i]->OnClick = [this, kind] { TRadioButton_AlarmClick(kind); };
     }
-    label(m_alarmPanel, "TLabel_LiLinSecond", {102, 37, 58, 17}, " 響鈴秒數");
+    PanelLabel(m_alarmPanel, "TLabel_LiLinSecond", {102, 37, 58, 17}, " 響鈴秒數");
     m_alarmSeconds =
         &Add<ui::SpinEdit>(m_alarmPanel, "TRzSpinEdit_LiLinSecond", ui::Rect{162, 36, 42, 20});
     m_alarmSeconds->SetFont(kPanelFont);
@@ -122,12 +126,12 @@ void TTForm_Note::BuildAlarmPanels() {
         if (!m_renderingAlarm) m_state.AlarmSeconds = m_alarmSeconds->Value();
     };
 
-    m_soundName = label(m_alarmPanel, "TRzLabel_SoundName", {6, 57, 146, 18}, "");
+    m_soundName = PanelLabel(m_alarmPanel, "TRzLabel_SoundName", {6, 57, 146, 18}, "");
     m_soundName->SetColor(ui::clWindow);
     m_soundName->SetTransparent(false);
     m_soundName->SetEndEllipsis(true);
-    m_openSound =
-        button(m_alarmPanel, "TSpeedButton_OpenSound", {154, 57, 50, 19}, "變更", "變更音樂檔");
+    m_openSound = PanelButton(m_alarmPanel, "TSpeedButton_OpenSound", {154, 57, 50, 19}, "變更",
+                              "變更音樂檔");
     m_openSound->OnClick = [this] {
         // The dialog must not hide behind the note.
         SetStayOnTop(false);
@@ -166,16 +170,17 @@ void TTForm_Note::BuildAlarmPanels() {
         if (!m_renderingAlarm) m_state.AlarmTime = m_alarmTimePicker->TimeText();
     };
 
-    button(m_alarmPanel, "TSpeedButton_SetAlarmMode", {6, 130, 60, 19}, "重複設定", "設定重複鬧鈴")
+    PanelButton(m_alarmPanel, "TSpeedButton_SetAlarmMode", {6, 130, 60, 19}, "重複設定",
+                "設定重複鬧鈴")
         ->OnClick = [this] { TSpeedButton_SetAlarmModeClick(); };
-    m_alarmMode = label(m_alarmPanel, "TLabel_AlarmMode", {70, 130, 135, 19}, "僅此一次");
+    m_alarmMode = PanelLabel(m_alarmPanel, "TLabel_AlarmMode", {70, 130, 135, 19}, "僅此一次");
     m_alarmMode->SetEndEllipsis(true);
 
-    button(m_alarmPanel, "TSpeedButton_CancelAlarm", {6, 150, 64, 19}, "取消鬧鈴", "")->OnClick =
-        [this] { TSpeedButton_CancelAlarmClick(); };
-    button(m_alarmPanel, "TSpeedButton_SetAlarm", {96, 150, 52, 19}, "確定", "變更確定")->OnClick =
-        [this] { TSpeedButton_SetAlarmClick(); };
-    button(m_alarmPanel, "TSpeedButton_ExitAlarm", {152, 150, 52, 19}, "放棄", "放棄變更")
+    PanelButton(m_alarmPanel, "TSpeedButton_CancelAlarm", {6, 150, 64, 19}, "取消鬧鈴", "")
+        ->OnClick = [this] { TSpeedButton_CancelAlarmClick(); };
+    PanelButton(m_alarmPanel, "TSpeedButton_SetAlarm", {96, 150, 52, 19}, "確定", "變更確定")
+        ->OnClick = [this] { TSpeedButton_SetAlarmClick(); };
+    PanelButton(m_alarmPanel, "TSpeedButton_ExitAlarm", {152, 150, 52, 19}, "放棄", "放棄變更")
         ->OnClick = [this] { TSpeedButton_ExitAlarmClick(); };
 
     BuildRepeatPanel();
@@ -186,20 +191,6 @@ void TTForm_Note::BuildRepeatPanel() {
     m_repeatPanel->SetBevel(ui::Bevel::Raised);
     m_repeatPanel->SetColor(ui::clBtnFace);
     m_repeatPanel->SetVisible(false);
-    auto label = [&](ui::Control* parent, const char* name, ui::Rect place, const char* caption) {
-        auto& made = Add<ui::Label>(parent, name, place, caption);
-        made.SetFont(kPanelFont);
-        made.SetLayout(ui::Layout::Centre);
-        return &made;
-    };
-    auto button = [&](ui::Control* parent, const char* name, ui::Rect place, const char* caption,
-                      const char* hint) {
-        auto& made = Add<ui::SpeedButton>(parent, name, place, caption);
-        made.SetFont(kPanelFont);
-        made.SetFlat(false);
-        made.SetHint(hint);
-        return &made;
-    };
 
     m_repeatOne = &Add<ui::RadioButton>(m_repeatPanel, "TRadioButton_RepeatOne",
                                         ui::Rect{6, 4, 90, 17}, "僅此一次");
@@ -218,7 +209,7 @@ void TTForm_Note::BuildRepeatPanel() {
         RenderRepeatEnabling();
     };
 
-    label(m_repeatPanel, "TLabel_RepeatEvery", {6, 26, 28, 21}, "每隔");
+    PanelLabel(m_repeatPanel, "TLabel_RepeatEvery", {6, 26, 28, 21}, "每隔");
     m_repeatNumber =
         &Add<ui::SpinEdit>(m_repeatPanel, "TCSpinEdit_RepeatNumber", ui::Rect{36, 26, 50, 21});
     m_repeatNumber->SetFont(kPanelFont);
@@ -238,9 +229,9 @@ void TTForm_Note::BuildRepeatPanel() {
         const int index = m_repeatUnit->ItemIndex();
         if (index >= 0) m_state.Repeat.Unit = static_cast<alarms::RepeatUnit>(index);
     };
-    label(m_repeatPanel, "TLabel_RepeatAuto", {138, 26, 64, 21}, "自動重複");
+    PanelLabel(m_repeatPanel, "TLabel_RepeatAuto", {138, 26, 64, 21}, "自動重複");
 
-    label(m_repeatPanel, "TLabel_RepeatUntil", {6, 52, 28, 22}, "直到");
+    PanelLabel(m_repeatPanel, "TLabel_RepeatUntil", {6, 52, 28, 22}, "直到");
     m_repeatLimit = &Add<ui::DateTimePicker>(m_repeatPanel, "TDateTimePicker_RepeatLimitDate",
                                              ui::Rect{36, 52, 104, 22}, ui::PickerKind::Date);
     m_repeatLimit->SetFormat("yyyy/MM/dd");
@@ -248,26 +239,26 @@ void TTForm_Note::BuildRepeatPanel() {
     m_repeatLimit->OnChange = [this] {
         if (!m_renderingAlarm) m_state.Repeat.Limit = DayOf(m_repeatLimit->Value());
     };
-    label(m_repeatPanel, "TLabel_RepeatEnd", {144, 52, 60, 22}, "重複結束");
+    PanelLabel(m_repeatPanel, "TLabel_RepeatEnd", {144, 52, 60, 22}, "重複結束");
 
     auto& group =
         Add<ui::Panel>(m_repeatPanel, "TGroupBox_RepeatException", ui::Rect{4, 78, 201, 68});
     group.SetBevel(ui::Bevel::Lowered);
     group.SetColor(ui::clBtnFace);
     group.SetHint("除設定的例外日期,其餘日期將複製鬧鈴記事");
-    label(&group, "TLabel_RepeatException", {4, 2, 64, 14}, " 例外日期 ");
+    PanelLabel(&group, "TLabel_RepeatException", {4, 2, 64, 14}, " 例外日期 ");
     m_exceptionDate = &Add<ui::DateTimePicker>(&group, "TDateTimePicker_RepeatExceptionDate",
                                                ui::Rect{4, 18, 100, 21}, ui::PickerKind::Date);
     m_exceptionDate->SetFormat("yyyy/MM/dd");
     m_exceptionDate->SetFont(kPanelFont);
     m_addException =
-        button(&group, "TSpeedButton_AddException", {4, 43, 48, 20}, "加入", "新增例外日期");
+        PanelButton(&group, "TSpeedButton_AddException", {4, 43, 48, 20}, "加入", "新增例外日期");
     m_addException->OnClick = [this] {
         if (alarms::AddExceptionDate(m_state.Repeat, DayOf(m_exceptionDate->Value())))
             m_exceptions->AddItem(m_state.Repeat.Exceptions.back());
     };
-    m_deleteException = button(&group, "TSpeedButton_DelException", {56, 43, 48, 20}, "刪除",
-                               "刪除右邊選擇的例外日期");
+    m_deleteException = PanelButton(&group, "TSpeedButton_DelException", {56, 43, 48, 20}, "刪除",
+                                    "刪除右邊選擇的例外日期");
     m_deleteException->OnClick = [this] {
         const int index = m_exceptions->ItemIndex();
         if (index < 0) return;
@@ -278,8 +269,8 @@ void TTForm_Note::BuildRepeatPanel() {
         &Add<ui::ListBox>(&group, "TListBox_RepeatExceptionDate", ui::Rect{108, 4, 89, 60});
     m_exceptions->SetFont(kPanelFont);
 
-    button(m_repeatPanel, "TSpeedButton_CloseAlarmMode", {150, 149, 55, 19}, "確定", "")->OnClick =
-        [this] { TSpeedButton_CloseAlarmModeClick(); };
+    PanelButton(m_repeatPanel, "TSpeedButton_CloseAlarmMode", {150, 149, 55, 19}, "確定", "")
+        ->OnClick = [this] { TSpeedButton_CloseAlarmModeClick(); };
     RenderRepeatEnabling();
 }
 

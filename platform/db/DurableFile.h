@@ -2,9 +2,7 @@
 // Writing a small file so that a crash, a power cut or the end of the
 // session leaves either the old file or the whole new one: the bytes go to
 // a scratch file beside it, are flushed to the disk, and the scratch file
-// is renamed over the target. Paths are UTF-8. The system half lives in
-// DurableFileWindows.cpp (the program) or DurableFilePosix.cpp (the native
-// build of the portable code and its tests).
+// is renamed over the target (FileOps' MoveReplacing). Paths are UTF-8.
 #include <string_view>
 
 namespace platform::db {

@@ -1,0 +1,25 @@
+#include "platform/db/DurableFile.h"
+
+#include <fstream>
+#include <string>
+
+#include "platform/db/FileOps.h"
+
+namespace platform::db {
+
+bool WriteFileDurably(std::string_view path, std::string_view bytes) {
+    const std::string scratch = SiblingPath(path, kDurableScratchSuffix);
+    bool written = false;
+    {
+        std::ofstream out(PathFromUtf8(scratch), std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        written = out.good();
+    }
+    // MoveReplacing puts the scratch file on the disk before it takes the name.
+    if (written && MoveReplacing(scratch, path)) return true;
+    RemoveFile(scratch);
+    return false;
+}
+
+}  // namespace platform::db
