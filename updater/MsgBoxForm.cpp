@@ -174,7 +174,7 @@ void TTForm_MsgBox::TSpeedButton_NOClick() {
 }
 
 void TTForm_MsgBox::TImage_LogoClick() {
-    platform::win::ShellOpen(m_siteAddress, "", SW_SHOWNORMAL);
+    platform::win::OpenLink(m_siteAddress);
 }
 
 }  // namespace updater
