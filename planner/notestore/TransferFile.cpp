@@ -30,8 +30,6 @@ bool IsSpace(int c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
 }
 
-const char* const kTimeFields[] = {"BeginTime", "EndTime", "Alarm_Time"};
-
 // ForkMyAppKey_Count, the one number field held as int64.
 constexpr int kFieldForkCount = 2;
 
