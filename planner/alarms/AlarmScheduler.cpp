@@ -1,6 +1,7 @@
 #include "planner/alarms/AlarmScheduler.h"
 
 #include <climits>
+#include <exception>
 
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
@@ -64,6 +65,7 @@ void AlarmScheduler::SetInterval(unsigned milliseconds) {
 
 void AlarmScheduler::LoadTodayAlarms(const WallClock& now) {
     m_today = DaySerialOf(now);
+    m_viewsDay = m_today;
     // Entries of the previous day go, re-rings still pending included.
     m_table.Clear();
     const auto alarms = notestore::ReadTodayAlarms(m_db, DateText(now), MinuteText(now));
@@ -102,9 +104,18 @@ void AlarmScheduler::Tick(const WallClock& now) {
     if (m_ticks == kTrayIconTick) m_host.ShowTrayIcon();
     m_clockCaption = alarms::ClockCaption(now.Hour, now.Minute);
 
-    if (DaySerialOf(now) != m_today) {
-        LoadTodayAlarms(now);
-        m_host.DateChanged();
+    const int32_t day = DaySerialOf(now);
+    if (day != m_today) {
+        // A read that fails leaves the day's table empty and is tried again
+        // on the next tick; the views move to the new day once, regardless.
+        const bool newDay = day != m_viewsDay;
+        try {
+            LoadTodayAlarms(now);
+        } catch (const std::exception&) {
+            m_today = kUnreadDay;
+        }
+        m_viewsDay = day;
+        if (newDay) m_host.DateChanged();
     }
 
     // Due: pending, and its minute is this one. A ring keeps the message

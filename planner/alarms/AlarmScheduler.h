@@ -108,7 +108,11 @@ private:
     platform::db::Database& m_db;
     AlarmHost& m_host;
     TodayAlarmTable m_table;
-    int32_t m_today = 0;  // day serial of today's date
+    // Day serial of the day the table holds (kUnreadDay while its read
+    // fails), and of the day the views were last moved to.
+    static constexpr int32_t kUnreadDay = 0;
+    int32_t m_today = kUnreadDay;
+    int32_t m_viewsDay = kUnreadDay;
     int m_ticks = 0;
     unsigned m_interval = kFastInterval;
     std::string m_clockCaption;

@@ -71,7 +71,8 @@ void TTForm_Main::ShowTrayIcon() {
 void TTForm_Main::DateChanged() {
     const alarms::WallClock today = Now();
     m_dayPage->MoveToDay(today.Year, today.Month, today.Day);
-    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder);
+    // As at exit: never over a good copy from a database made from the template.
+    if (m_db.IsOpen()) notestore::RefreshBackupCopy(m_db, m_setup.programFolder, m_origin);
 }
 
 bool TTForm_Main::RingDue(size_t index) {

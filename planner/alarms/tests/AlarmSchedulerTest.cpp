@@ -194,6 +194,26 @@ TEST_F(SimulatedDayTest, MidnightDropsPendingReRingsAndLoadsTheNewDay) {
     EXPECT_LE(nextRings[0], At(0, 0, 1, 1));
 }
 
+TEST_F(SimulatedDayTest, ANewDayWhoseAlarmsCannotBeReadStillMovesTheViews) {
+    const std::string late = StoreAlarm("2024/3/15", "23:59");
+    const std::string next = StoreAlarm("2024/3/16", "00:03", 16);
+    dismissEveryRing = true;
+    Start(At(23, 58, 50));
+    // The notes cannot be read over midnight (a disk error, say).
+    db.RunCommand("ALTER TABLE notes RENAME TO notes_away");
+    RunUntil(At(0, 0, 30, 1));
+    EXPECT_EQ(RingsOf(late).size(), 1u);
+    ASSERT_EQ(dateChanges.size(), 1u) << "the pages, lists and backup copy move to the new day";
+    EXPECT_EQ(scheduler.Table().Count(), 0u);
+    // Readable again: a later tick reads the new day's alarms, which ring.
+    db.RunCommand("ALTER TABLE notes_away RENAME TO notes");
+    RunUntil(At(0, 4, 0, 1));
+    ASSERT_EQ(RingsOf(next).size(), 1u);
+    EXPECT_GE(RingsOf(next)[0], At(0, 3, 0, 1));
+    EXPECT_LE(RingsOf(next)[0], At(0, 3, 1, 1));
+    EXPECT_EQ(dateChanges.size(), 1u);
+}
+
 TEST_F(SimulatedDayTest, TheTicksShowTheTitleStripAndTrayOnceAndBuildTheClock) {
     Start(At(12, 59, 50));
     RunUntil(At(13, 0, 30));
