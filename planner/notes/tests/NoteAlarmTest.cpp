@@ -11,6 +11,7 @@
 
 #include "planner/notes/tests/NoteFixture.h"
 #include "planner/notestore/NoteFiles.h"
+#include "planner/notestore/NoteQueries.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -367,6 +368,64 @@ TEST_F(NoteAlarmTest, TheRepeatPanelListsEachExceptionOnceAndDescribesTheRepeat)
     EXPECT_FALSE(Get<ui::Control>(note, "TListBox_RepeatExceptionDate").Enabled());
     Click(Button(note, "TSpeedButton_CloseAlarmMode"));
     EXPECT_EQ(mode.Caption(), "僅此一次");
+}
+
+TEST_F(NoteAlarmTest, ASavedRepeatingAlarmIsArmedAndCopiedThenCancellingDisarmsIt) {
+    TTForm_Note& note = OpenStoredNote();
+    AlarmCommand(note);
+    Click(Kind(note, AlarmKind::Speaker));
+    SetAlarmAt(note, {2024, 3, 8, 0, 0, 0}, 9, 0);
+    Click(Button(note, "TSpeedButton_SetAlarmMode"));
+    Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
+    Get<ui::ComboBox>(note, "TComboBox_RepeatUnit").Pick(1);  // 週
+    Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatLimitDate")
+        .ChangeByUser({2024, 3, 29, 0, 0, 0});
+    Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatExceptionDate")
+        .ChangeByUser({2024, 3, 22, 0, 0, 0});
+    Click(Button(note, "TSpeedButton_AddException"));
+    Click(Button(note, "TSpeedButton_CloseAlarmMode"));
+    Click(Button(note, "TSpeedButton_SetAlarm"));
+    host.alarms.clear();
+    host.saved.clear();
+    CtrlKey(note, 'S');
+
+    // Today's table is told of the alarm as stored.
+    ASSERT_EQ(host.alarms.size(), 1u);
+    EXPECT_EQ(host.alarms[0].first, key);
+    ASSERT_TRUE(host.alarms[0].second);
+    EXPECT_EQ(host.alarms[0].second->Kind, "0");
+    EXPECT_EQ(host.alarms[0].second->Date, "2024/3/8");
+    EXPECT_EQ(host.alarms[0].second->Time, "09:00");
+
+    // Weekly copies up to the limit, the exception left out, each its own
+    // day's alarm, each reported to the pages as a new note.
+    const struct {
+        int day;
+        size_t copies;
+    } days[] = {{15, 1}, {22, 0}, {29, 1}};
+    for (const auto& d : days) {
+        const auto notes = notestore::ReadDayNotes(db, 2024, 3, d.day);
+        ASSERT_EQ(notes.size(), d.copies) << "2024/3/" << d.day;
+        if (!d.copies) continue;
+        EXPECT_EQ(notes[0].Alarm_Date, "2024/3/" + std::to_string(d.day));
+        EXPECT_EQ(notes[0].Alarm_Time, "09:00");
+        EXPECT_EQ(notes[0].AlarmRun_Flag, 1);
+        EXPECT_TRUE(
+            notes[0].Content.ends_with("\n\n[ 由 2024.3.8 自動複製 , 每隔 1週 , 直到 2024.3.29 ]"))
+            << notes[0].Content;
+    }
+    size_t copiesReported = 0;
+    for (const SavedNote& saved : host.saved) copiesReported += saved.inserted ? 1 : 0;
+    EXPECT_EQ(copiesReported, 2u);
+
+    // Cancelling the alarm and saving takes it out of today's table.
+    AlarmCommand(note);
+    Click(Button(note, "TSpeedButton_CancelAlarm"));
+    host.alarms.clear();
+    CtrlKey(note, 'S');
+    ASSERT_EQ(host.alarms.size(), 1u);
+    EXPECT_EQ(host.alarms[0].first, key);
+    EXPECT_FALSE(host.alarms[0].second);
 }
 
 TEST_F(NoteAlarmTest, ANewNoteShowsTheDefaultKindWithoutAnAlarm) {
