@@ -116,7 +116,7 @@ void TTForm_Note::BuildAlarmPanels() {
     }
     PanelLabel(m_alarmPanel, "TLabel_LiLinSecond", {102, 37, 58, 17}, " 響鈴秒數");
     m_alarmSeconds =
-        &Add<ui::SpinEdit>(m_alarmPanel, "TRzSpinEdit_LiLinSecond", ui::Rect{162, 36, 42, 20});
+        &Add<ui::SpinEdit>(m_alarmPanel, "TRzSpinEdit_LiLinSecond", ui::Rect{162, 35, 42, 21});
     m_alarmSeconds->SetFont(kPanelFont);
     m_alarmSeconds->SetRange(notes::kMinAlarmSeconds, notes::kMaxAlarmSeconds);
     m_alarmSeconds->SetIncrement(notes::kAlarmSecondsStep);
