@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/SqliteCliTiming.h"
 #include "planner/alarms/AlarmScheduler.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteQueries.h"
@@ -24,16 +25,13 @@ namespace {
 namespace db = platform::db;
 namespace alarms = planner::alarms;
 using namespace notestore;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::TimeCli;
 
 constexpr int kFirstYear = 2010;
 constexpr int kYears = 20;
 const alarms::WallClock kToday{2024, 3, 15, 0, 0, 0};
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 std::string Two(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);
@@ -78,29 +76,6 @@ double Time(int runs, const std::function<void()>& body) {
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
     return Median(times);
-}
-
-// Seconds per repetition of `statement` run `reps` times in one session of
-// the sqlite3 program, less the session's own start (no statement).
-double TimeCli(const std::string& folder, const std::string& file, const std::string& statement,
-               int reps, int runs) {
-    const std::string scriptPath = folder + "/script.sql";
-    const auto runScript = [&](int n) {
-        std::ofstream out(scriptPath, std::ios::trunc);
-        out << ".output /dev/null\n";
-        for (int i = 0; i < n; ++i) out << statement << ";\n";
-        out.close();
-        const std::string command = "sqlite3 '" + file + "' < '" + scriptPath + "' > /dev/null";
-        std::vector<double> times;
-        for (int r = 0; r < runs; ++r) {
-            const auto start = Clock::now();
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "sqlite3 failed\n");
-            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return Median(times);
-    };
-    const double base = runScript(0);
-    return std::max(0.0, runScript(reps) - base) / reps;
 }
 
 // The sqlite3 program has no DateValue or TimeValue: it runs the same
@@ -159,7 +134,7 @@ int main(int argc, char** argv) {
     const double read = Time(
         runs, [&] { notestore::ReadTodayAlarms(database, alarms::DateText(kToday), "00:00"); });
     const double cli =
-        TimeCli(folder, file, CliStatement(alarms::DateText(kToday), "00:00"), 20, runs);
+        TimeCli(folder, file, CliStatement(alarms::DateText(kToday), "00:00") + ";", 20, runs);
 
     // A full table, every entry pending later in the day: each tick looks
     // at all of them twice (due, then whether any lies ahead).

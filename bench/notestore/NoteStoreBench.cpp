@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/SqliteCliTiming.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
@@ -21,15 +22,12 @@ namespace {
 
 namespace db = platform::db;
 using namespace notestore;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Median;
+using bench::TimeCli;
 
 constexpr int kFirstYear = 2005;
 constexpr int kYears = 20;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Fills the database with `count` notes spread over twenty years: texts of
 // 10 to 400 characters, a quarter with alarms.
@@ -101,29 +99,6 @@ size_t ReadAll(db::Database& database, const std::string& statement) {
             bytes += database.FieldAt(i).AsString().size();
     }
     return bytes;
-}
-
-// Median seconds per repetition of `script` run `reps` times by the sqlite3
-// program on `file`, less the program's own start (an empty script).
-double TimeCli(const std::string& folder, const std::string& file, const std::string& script,
-               int reps, int runs) {
-    const std::string scriptPath = folder + "/script.sql";
-    const auto runScript = [&](int n) {
-        std::ofstream out(scriptPath, std::ios::trunc);
-        out << ".output /dev/null\n";
-        for (int i = 0; i < n; ++i) out << script << "\n";
-        out.close();
-        const std::string command = "sqlite3 '" + file + "' < '" + scriptPath + "' > /dev/null";
-        std::vector<double> times;
-        for (int r = 0; r < runs; ++r) {
-            const auto start = Clock::now();
-            if (std::system(command.c_str()) != 0) std::fprintf(stderr, "sqlite3 failed\n");
-            times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        return Median(times);
-    };
-    const double base = runScript(0);
-    return std::max(0.0, runScript(reps) - base) / reps;
 }
 
 struct Row {
