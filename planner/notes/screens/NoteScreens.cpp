@@ -74,6 +74,14 @@ void CALLBACK EndMenuWhenCaptured(HWND, UINT, UINT_PTR timer, DWORD) {
     }
 }
 
+// A new note of 2024/5/20 holding the sample text, its times confirmed.
+planner::TTForm_Note* SampleNote(Desk& desk) {
+    planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
+    note->Editor().Type(kSampleText);
+    note->ConfirmSchedule();
+    return note;
+}
+
 std::vector<Scene> Scenes() {
     return {
         {"note-new", "a new note at the pointer, its time span being set",
@@ -117,27 +125,21 @@ std::vector<Scene> Scenes() {
         {"note-save-question", "a changed note asking whether to save before closing",
          [](Stage& stage) {
              static Desk desk;
-             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
-             note->Editor().Type(kSampleText);
-             note->ConfirmSchedule();
+             planner::TTForm_Note* note = SampleNote(desk);
              note->CloseCommand();
              stage.Capture(*note);
          }},
         {"note-alarm", "a note's alarm panel: kind, ring seconds, tone, date and time",
          [](Stage& stage) {
              static Desk desk;
-             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
-             note->Editor().Type(kSampleText);
-             note->ConfirmSchedule();
+             planner::TTForm_Note* note = SampleNote(desk);
              note->TSpeedButton_AlarmTimeClick();
              stage.Capture(*note);
          }},
         {"note-alarm-repeat", "a note's repeat panel: every two weeks, with exception dates",
          [](Stage& stage) {
              static Desk desk;
-             planner::TTForm_Note* note = desk.windows->NewNote(2024, 5, 20);
-             note->Editor().Type(kSampleText);
-             note->ConfirmSchedule();
+             planner::TTForm_Note* note = SampleNote(desk);
              note->TSpeedButton_AlarmTimeClick();
              note->TSpeedButton_SetAlarmModeClick();
              note->Find<ui::Control>("TRadioButton_RepeatMore")->Click();
