@@ -145,7 +145,9 @@ void CancelAlarm(NoteWindowState& state) {
     state.AlarmChanged = true;
     state.AlarmFlag = 0;
     state.AlarmRunFlag = 0;
-    state.ConfirmedAlarmType = "5";
+    // assign() rather than = "5": GCC 12 reports a false -Wrestrict overlap
+    // for a one-character literal assigned to a string here.
+    state.ConfirmedAlarmType.assign(1, '5');
     state.AlarmPanelShown = AlarmPanel::None;
 }
 

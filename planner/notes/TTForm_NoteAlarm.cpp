@@ -13,6 +13,7 @@
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteQueries.h"
+#include "platform/sound/AlarmSound.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Label.h"
@@ -98,7 +99,9 @@ ui::SpeedButton* TTForm_Note::PanelButton(ui::Control* parent, const char* name,
 void TTForm_Note::BuildAlarmPanels() {
     PickMusic = [this] { return SystemMusicDialog(); };
     Now = [] { return LocalNow(); };
-    PlayTone = [](int hertz, int ms) { Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(ms)); };
+    PlayTone = [](int hertz, int ms) {
+        platform::sound::PlayTone(hertz, std::chrono::milliseconds(ms));
+    };
 
     m_alarmPanel = &Add<ui::Panel>(m_base, "TPanel_SetAlarmDateTime", kPanelPlace);
     m_alarmPanel->SetBevel(ui::Bevel::Raised);
