@@ -87,6 +87,10 @@ bool Form::StayOnTop() const {
 }
 
 void Form::SetStayOnTop(bool stayOnTop) {
+    // Only a change restacks: under Wine, asking a window that is already
+    // topmost to be topmost again drops it under the other windows.
+    const bool topmost = (GetWindowLongPtrW(Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (topmost == stayOnTop) return;
     SetWindowPos(Handle(), stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }

@@ -106,6 +106,27 @@ TEST_F(FormTest, ShownWithTheFocusAFormStaysWhereItWasPlacedOnTheScreen) {
     EXPECT_EQ(form.Bounds(), (Rect{250, 200, 200, 100}));
 }
 
+TEST_F(FormTest, AskedToStayOnTopAgainATopmostFormStaysInSightOverOthers) {
+    constexpr TColor kBelow = RGBColor(10, 200, 30);
+    Form below("Below", {400, 300});
+    below.SetColor(kBelow);
+    below.SetPosition({100, 100});
+    below.ShowNoActivate();
+    Form form("TTForm_Top", {200, 100}, {.stayOnTop = true});
+    form.SetColor(clAqua);
+    form.SetPosition({200, 150});
+    form.Show();
+    form.Activate();
+    ASSERT_TRUE(PumpUntil([&] { return ScreenPixel({300, 200}) == clAqua; }));
+
+    // Forms re-apply their stay-on-top setting whenever they lay themselves
+    // out; doing so must not restack them.
+    form.SetStayOnTop(true);
+    EXPECT_TRUE(form.StayOnTop());
+    ProcessMessagesFor(std::chrono::milliseconds(500));
+    EXPECT_EQ(ScreenPixel({300, 200}), clAqua);
+}
+
 TEST_F(FormTest, DraggingATitleOrTheBackgroundMovesTheForm) {
     Form form("TTForm_Drag", {200, 100});
     auto& title = form.Add<Label>(nullptr, "TLabel_Title", {0, 0, 200, 20}, "標題");
