@@ -4,7 +4,7 @@
 # Settings of a new prefix, applied once when it is created.
 WINE_PREFIX_SETTINGS=$DORVEL_ROOT/scripts/wine/prefix-settings.reg
 # Bumped when the settings change, so existing prefixes pick them up.
-WINE_PREFIX_VERSION=2
+WINE_PREFIX_VERSION=3
 
 # Exports what every Wine call of ours needs. $1: the prefix folder.
 wine_env() {
@@ -36,6 +36,13 @@ wine_prefix_ensure() {
         fi
         log "preparing Wine prefix $WINEPREFIX"
         wineboot -i >/dev/null 2>&1 || die "wineboot failed for $WINEPREFIX"
+        # Wine links the user's desktop and document folders to the home
+        # folder; shortcuts and files the programs (and the installer)
+        # write there stay inside the prefix instead.
+        local link
+        for link in "$WINEPREFIX"/drive_c/users/*/{Desktop,Documents,Downloads,Music,Pictures,Videos,Templates}; do
+            if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
+        done
         # regedit reads a UTF-16 file with its byte-order mark, which keeps
         # the Chinese font names intact.
         local reg=$WINEPREFIX/orvana-settings.reg

@@ -10,6 +10,8 @@ set -uo pipefail
 source "$(dirname "$0")/../lib/common.sh"
 source "$DORVEL_ROOT/scripts/lib/wine.sh"
 source "$DORVEL_ROOT/scripts/lib/stage.sh"
+source "$DORVEL_ROOT/scripts/tests/lib/install_list.sh"
+source "$DORVEL_ROOT/scripts/tests/lib/checks.sh"
 build=$(cd "${1:?usage: $0 <Windows build tree>}" && pwd)
 wine_env "${ORVANA_WINEPREFIX:-$WINE_ROOT/test}"
 wine_prefix_ensure || exit 1
@@ -19,13 +21,6 @@ clean_registry() { wine reg delete 'HKEY_LOCAL_MACHINE\SOFTWARE\Velkor' /f /reg:
 trap 'clean_registry; rm -rf "$work"' EXIT
 clean_registry
 
-failures=0
-expect() {  # what actual expected
-    [ "$2" = "$3" ] && return
-    log "FAILED: $1: got '$2', expected '$3'"
-    failures=$((failures + 1))
-}
-yes_no() { if "$@"; then echo yes; else echo no; fi; }
 
 # A stand-in build tree: a small file for each program, the real template
 # and the real writer of the uninstall list.
@@ -47,24 +42,9 @@ stage() {  # log-file options...
     shift
     "$DORVEL_ROOT/scripts/stage" --build "$fake" --to "$install" --test-prefix "$@" 2>"$out"
 }
-# A value of "UnInstall.ini" as text: the stream form is two hexadecimal
-# digits per byte, ending with the zero byte.
-list_text() {  # section name
-    local hex
-    hex=$(tr -d '\r' <"$install/UnInstall.ini" |
-        awk -F= -v s="[$1]" -v n="$2" '/^\[/ { in_s = ($0 == s) } in_s && $1 == n { print $2 }')
-    hex=${hex%00}
-    printf '%b' "$(sed 's/../\\x&/g' <<<"$hex")"
-}
-listed_files() {
-    local n count
-    count=$(list_text FILENAME FILENAMECOUNT)
-    for ((n = 1; n <= count; n++)); do list_text FILENAME "FILENAME$n"; echo; done | sort | tr '\n' ' '
-}
-expected_files() {  # names...
-    local name
-    for name in "$@"; do printf '%s\\%s\n' "$win" "$name"; done | sort | tr '\n' ' '
-}
+list_text() { install_list_text "$install/UnInstall.ini" "$@"; }
+listed_files() { install_list_files "$install/UnInstall.ini"; }
+expected_files() { install_list_expected "$win" "$@"; }
 
 # First stage: the updater is not built.
 rm "$fake/updater/OVTupdate.exe"
@@ -115,5 +95,4 @@ expect "UnInstall.ini: files after the second stage" "$(listed_files)" \
 stage "$work/third.log" --fresh
 expect "fresh Pick.mdb is the template" "$(yes_no cmp -s "$template" "$install/Pick.mdb")" yes
 
-[ "$failures" -eq 0 ] || { log "$failures check(s) failed"; exit 1; }
-log "stage checks passed"
+checks_done stage
