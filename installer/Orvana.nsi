@@ -16,8 +16,9 @@ ManifestDPIAware true
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "FileFunc.nsh"
-; ORV_BUILD, ORV_OUTPUT, ORV_VERSION, ORV_LIST_FILES (the uninstall list's
-; --file arguments) and the InstallPrograms macro, from scripts/package.
+; ORV_BUILD, ORV_OUTPUT, ORV_VERSION, ORV_LIST_ENTRIES (the uninstall list's
+; --file and --dir arguments but the folder's own) and the InstallPrograms
+; macro, from scripts/package.
 !include "${ORV_FILES}"
 
 !define SUITE_KEY "SOFTWARE\Velkor\Orvana"
@@ -138,7 +139,7 @@ Section "Dorvel" SecMain
   DeleteRegKey HKLM "${SUITE_KEY}\Install\${PROJECT_NAME}"
   InitPluginsDir
   File "/oname=$PLUGINSDIR\write_install_list.exe" "${ORV_BUILD}\tools\installlist\write_install_list.exe"
-  ExecWait '"$PLUGINSDIR\write_install_list.exe" "$INSTDIR\\" --group "${GROUP_NAME}" --project "${PROJECT_NAME}" --title "${WINDOW_TITLE}" ${ORV_LIST_FILES} --dir "$INSTDIR"' $0
+  ExecWait '"$PLUGINSDIR\write_install_list.exe" "$INSTDIR\\" --group "${GROUP_NAME}" --project "${PROJECT_NAME}" --title "${WINDOW_TITLE}" ${ORV_LIST_ENTRIES} --dir "$INSTDIR"' $0
   ${If} $0 != 0
     Abort "無法寫入移除清單 (UnInstall.ini)"
   ${EndIf}

@@ -16,6 +16,14 @@ STAGE_PROGRAMS=(
     "Foldsweep.Uni uninstaller/Foldsweep.exe"
 )
 STAGE_TEMPLATE=tools/notedb/mirtal.obenso
+# What the programs make in their folder as they run: the note database's
+# backup copy, the message viewer's channel files and draft, the updater's
+# download folder and the notes' own folders. The uninstall list names them
+# so that the folder can go; a folder is removed only once empty, so files
+# the user put into a note's folder keep "profile" and the program folder.
+STAGE_RUNTIME_FILES=(bobo.dudu Quenta.dat Quenta.tit Quenta.ud
+    'profile\screen.jpg' 'profile\screen.inf' 'profile\_screen.inf')
+STAGE_RUNTIME_FOLDERS=(OVTUPTMP 'profile\drafts' profile)
 STAGE_LIST_WRITER=tools/installlist/write_install_list.exe
 
 # The suite's keys, as the programs read them: HKLM in the 32-bit view.
@@ -160,7 +168,8 @@ stage_install_list() {  # build target windows-folder staged-name...
     rm -f "$target/UnInstall.ini"
     wine reg delete "$STAGE_SUITE_KEY\\Install\\Dorvel" /f /reg:32 >/dev/null 2>&1 </dev/null || true
     local args=("$folder\\" --group "Orvana tools" --project Dorvel --title Dorvel) name
-    for name in "$@"; do args+=(--file "$folder\\$name"); done
+    for name in "$@" "${STAGE_RUNTIME_FILES[@]}"; do args+=(--file "$folder\\$name"); done
+    for name in "${STAGE_RUNTIME_FOLDERS[@]}"; do args+=(--dir "$folder\\$name"); done
     args+=(--dir "$folder")
     wine "$build/$STAGE_LIST_WRITER" "${args[@]}" </dev/null ||
         { log "error: writing the uninstall list failed"; return 1; }

@@ -11,8 +11,10 @@ wine_env() {
     export WINEPREFIX=$1
     export WINEARCH=win64
     export WINEDEBUG=${WINEDEBUG:--all}
-    # No Mono or Gecko installer prompts: nothing of ours needs them.
-    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+    # No Mono or Gecko installer prompts: nothing of ours needs them. No
+    # menu builder: shortcuts the programs make stay in the prefix instead
+    # of turning into menu entries and desktop files of the host.
+    export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
     # GetACP() is 950 only under a zh_TW locale, as on the users' systems.
     export LANG=zh_TW.UTF-8 LC_ALL=zh_TW.UTF-8
 }

@@ -28,8 +28,10 @@ wine_prefix_ensure || exit 1
 setup=$(winepath -w "$work/dist/OrvanaSetup.exe" 2>/dev/null)
 mkdir -p "$work/shipped" && (cd "$work/shipped" && unzip -q "$work/dist/Orvana.zip") || exit 1
 
-folder='C:\Program Files\Velkor 工具\Dorvel 記事'
-install=$WINEPREFIX/drive_c/Program\ Files/Velkor\ 工具/Dorvel\ 記事
+# A folder whose parent exists: folders above the install folder that an
+# install makes stay after the uninstall (docs/installer.md).
+folder='C:\Program Files\Dorvel 記事'
+install=$WINEPREFIX/drive_c/Program\ Files/Dorvel\ 記事
 user=$(ls "$WINEPREFIX/drive_c/users" | grep -vx Public | head -n 1)
 profile=$WINEPREFIX/drive_c/users/$user
 group=$profile/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs/Orvana\ tools/Dorvel
@@ -56,6 +58,23 @@ leads_to() {  # shortcut windows-path
     grep -qaF "$(printf '%s' "$2" | iconv -f UTF-8 -t CP950)" "$1"
 }
 
+# What the prefix holds before: files outside the Windows folder and the
+# temporary folders, and the suite's and the log-on registry values.
+prefix_files() {
+    (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o \
+        -path ./setup.bat -prune -o -print | sort)
+}
+prefix_registry() {
+    local view
+    for view in 32 64; do
+        wine reg query 'HKEY_LOCAL_MACHINE\SOFTWARE\Velkor' /s "/reg:$view" 2>/dev/null </dev/null
+        wine reg query 'HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run' \
+            "/reg:$view" 2>/dev/null </dev/null
+    done | iconv -f CP950 -t UTF-8 | tr -d '\r' | grep -v '^$'
+}
+prefix_files >"$work/files.before"
+prefix_registry >"$work/registry.before"
+
 # A new install.
 expect "installer exit code" "$(run_setup "$folder")" 0
 for entry in "${STAGE_PROGRAMS[@]}" "mirtal.obenso"; do
@@ -78,8 +97,15 @@ expect "list: group, program, title" \
     "$(list_text SYS GROUPNAME)|$(list_text SYS PROJECTNAME)|$(list_text SYS PRGCNAME)" "Orvana tools|Dorvel|Dorvel"
 expect "list: files" "$(install_list_files "$install/UnInstall.ini" | iconv -f CP950 -t UTF-8)" \
     "$(install_list_expected "$folder" Dorvel.exe Lunavi.dll Quenta.exe OVTupdate.exe UnInstall.exe \
-        Foldsweep.Uni mirtal.obenso Pick.mdb)"
-expect "list: the folder" "$(list_text DIR DIRCOUNT) $(list_text DIR DIR1)" "1 $folder"
+        Foldsweep.Uni mirtal.obenso Pick.mdb "${STAGE_RUNTIME_FILES[@]}")"
+listed_folders() {
+    local n count
+    count=$(list_text DIR DIRCOUNT)
+    for ((n = 1; n <= count; n++)); do list_text DIR "DIR$n"; echo; done | sort | tr '\n' ' '
+}
+expect "list: folders" "$(listed_folders)" \
+    "$({ echo "$folder"; for name in "${STAGE_RUNTIME_FOLDERS[@]}"; do echo "$folder\\$name"; done; } |
+        sort | tr '\n' ' ')"
 expect "registry list: program" "$(reg_value 32 "$suite\\Install\\Dorvel\\SYS" PROJECTNAME)" 446F7276656C00
 expect "start-menu shortcut" "$(yes_no leads_to "$group/Dorvel.lnk" "$folder\\Dorvel.exe")" yes
 expect "start-menu uninstaller" "$(yes_no leads_to "$group/移除 Dorvel.lnk" "$folder\\UnInstall.exe")" yes
@@ -120,5 +146,63 @@ expect "the note is kept" "$(sqlite3 "$install/Pick.mdb" 'SELECT COUNT(*) FROM n
 expect "same install identifier" "$(reg_value 32 "$suite\\Info" Key)" "$key"
 expect "tips counter kept" "$(reg_value 32 "$suite\\Tools\\Dorvel" Init)" 0x1
 expect "no second install" "$(yes_no test -e "$WINEPREFIX/drive_c/Program Files/Velkor/Orvana/Dorvel")" no
+
+# Removed by its own uninstaller, used as a person uses it: "移除", then
+# OK in the message box (the window's layout: uninstaller/tests).
+uninstall_window() {
+    local window pid
+    for window in $(xdotool search --onlyvisible --name '^Dorvel 移除精靈$' 2>/dev/null); do
+        pid=$(xdotool getwindowpid "$window" 2>/dev/null) || continue
+        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            { echo "$window"; return 0; }
+    done
+    return 1
+}
+if [ -n "${DISPLAY:-}" ]; then
+    wine "$install/UnInstall.exe" >/dev/null 2>&1 </dev/null &
+    window=
+    for _ in $(seq 60); do window=$(uninstall_window) && break; sleep 0.5; done
+    expect "the uninstaller's window" "$(yes_no test -n "$window")" yes
+    if [ -n "$window" ]; then
+        sleep 1
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        xdotool mousemove $((X + 466 + 43)) $((Y + 266 + 14 + 15)) click 1
+        for _ in $(seq 40); do [ -e "$install/Dorvel.exe" ] || break; sleep 0.5; done
+        sleep 1
+        xdotool mousemove $((X + (572 - 290) / 2 + 117 + 28)) $((Y + (325 - 74) / 2 + 48 + 10)) click 1
+        # The folder remover takes the folder a few seconds after the
+        # uninstaller has ended.
+        for _ in $(seq 60); do [ -e "$install" ] || break; sleep 0.5; done
+        wineserver -w 2>/dev/null
+        expect "program folder removed" "$(yes_no test -e "$install")" no
+        expect "files after the uninstall" "$(prefix_files | diff "$work/files.before" - | grep '^[<>]')" ""
+        # The suite's shared values stay for the suite's other programs, and
+        # so does the main program's own log-on value: the uninstaller
+        # removes the program's install list and tool key only
+        # (docs/installer.md).
+        expect "registry after the uninstall" \
+            "$(prefix_registry | diff "$work/registry.before" - | sed -n 's/^> //p' | tr -s ' ' | tr '\n' '|')" \
+            "$(tr '\n' '|' <<LEFT
+$suite
+$suite\Common
+$suite\Common\Quenta
+ Path REG_SZ $folder\Quenta.exe
+$suite\Common\Update
+$suite\Common\Update\Services
+$suite\Common\Update\Tools
+ Path REG_SZ $folder\OVTupdate.exe
+$suite\Info
+ Key REG_SZ $key
+$suite\Install
+$suite\Services
+$suite\Tools
+HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Windows\CurrentVersion\Run
+ Velkor_Orvana_Dorvel REG_SZ $folder\Dorvel.exe
+LEFT
+)"
+    fi
+else
+    log "no display: the uninstall not checked"
+fi
 
 checks_done installer

@@ -69,8 +69,10 @@ expect "registry install list: program name" \
     "$(stage_reg_value "$suite\\Install\\Dorvel\\SYS" PROJECTNAME)" 446F7276656C00
 expect "UnInstall.ini: window title" "$(list_text SYS PRGCNAME)" Dorvel
 expect "UnInstall.ini: files" "$(listed_files)" \
-    "$(expected_files Dorvel.exe Lunavi.dll Quenta.exe UnInstall.exe Foldsweep.Uni mirtal.obenso Pick.mdb)"
-expect "UnInstall.ini: the folder" "$(list_text DIR DIRCOUNT) $(list_text DIR DIR1)" "1 $win"
+    "$(expected_files Dorvel.exe Lunavi.dll Quenta.exe UnInstall.exe Foldsweep.Uni mirtal.obenso Pick.mdb \
+        "${STAGE_RUNTIME_FILES[@]}")"
+expect "UnInstall.ini: the folders, the program folder last" \
+    "$(list_text DIR DIRCOUNT) $(list_text DIR DIR1) $(list_text DIR DIR4)" "4 $win\\OVTUPTMP $win"
 
 # Second stage over the first: the updater came, the viewer went, the user
 # wrote a note and used up two tips.
@@ -89,7 +91,8 @@ expect "updater path" "$(stage_reg_value "$suite\\Common\\Update\\Tools" Path)" 
 expect "same install identifier" "$(stage_reg_value "$suite\\Info" Key)" "$key"
 expect "tips counter kept" "$(stage_reg_value "$suite\\Tools\\Dorvel" Init)" 0x1
 expect "UnInstall.ini: files after the second stage" "$(listed_files)" \
-    "$(expected_files Dorvel.exe Lunavi.dll OVTupdate.exe UnInstall.exe Foldsweep.Uni mirtal.obenso Pick.mdb)"
+    "$(expected_files Dorvel.exe Lunavi.dll OVTupdate.exe UnInstall.exe Foldsweep.Uni mirtal.obenso Pick.mdb \
+        "${STAGE_RUNTIME_FILES[@]}")"
 
 # A fresh stage starts the notes anew.
 stage "$work/third.log" --fresh

@@ -5,10 +5,13 @@
 //   write_install_list FOLDER\ --group NAME --project NAME --title TITLE
 //                      [--file PATH]... [--dir PATH]...
 //
+// A PATH without a drive ("profile\drafts") lies in FOLDER: the installer
+// passes names, since its command lines are limited to 1,024 characters.
 // Exit code 0 when every value was written, 1 otherwise, 2 on a usage error.
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/win/WideText.h"
@@ -23,6 +26,15 @@ int Usage(const char* problem) {
                  " [--file PATH]... [--dir PATH]...\n",
                  problem);
     return 2;
+}
+
+// A listed path: a name without a drive lies in the install folder. A path
+// ending in a backslash names no file: a cut command line looks like that.
+std::optional<std::string> ListedPath(const std::string& folder, const std::string& value) {
+    if (value.empty() || value.back() == '\\') return std::nullopt;
+    const bool hasDrive = value.size() >= 2 && value[1] == ':';
+    if (hasDrive || value.front() == '\\') return value;
+    return folder + value;
 }
 
 }  // namespace
@@ -45,10 +57,10 @@ int wmain(int argc, wchar_t** argv) {
             list.projectName = value;
         } else if (option == L"--title") {
             list.windowTitle = value;
-        } else if (option == L"--file") {
-            list.files.push_back(value);
-        } else if (option == L"--dir") {
-            list.folders.push_back(value);
+        } else if (option == L"--file" || option == L"--dir") {
+            const auto path = ListedPath(folder, value);
+            if (!path) return Usage("a path that names no file or folder");
+            (option == L"--file" ? list.files : list.folders).push_back(*path);
         } else {
             return Usage("unknown option");
         }
