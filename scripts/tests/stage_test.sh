@@ -98,4 +98,12 @@ expect "UnInstall.ini: files after the second stage" "$(listed_files)" \
 stage "$work/third.log" --fresh
 expect "fresh Pick.mdb is the template" "$(yes_no cmp -s "$template" "$install/Pick.mdb")" yes
 
+# The list writer takes names in the folder, and refuses an entry that
+# names no file (a command line cut after a backslash).
+writer=$fake/$STAGE_LIST_WRITER
+wine "$writer" "$win\\" --project Dorvel --file 'profile\screen.jpg' --dir "$win" >/dev/null 2>&1 </dev/null
+expect "a name lies in the folder" "$(list_text FILENAME FILENAME1)" "$win\\profile\\screen.jpg"
+wine "$writer" "$win\\" --project Dorvel --file "$win\\" >/dev/null 2>&1 </dev/null
+expect "an entry ending in a backslash is refused" "$?" 2
+
 checks_done stage
