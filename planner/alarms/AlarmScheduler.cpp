@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <exception>
+#include <vector>
 
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
@@ -68,7 +69,14 @@ void AlarmScheduler::LoadTodayAlarms(const WallClock& now) {
     m_viewsDay = m_today;
     // Entries of the previous day go, re-rings still pending included.
     m_table.Clear();
-    const auto alarms = notestore::ReadTodayAlarms(m_db, DateText(now), MinuteText(now));
+    std::vector<notestore::ArmedAlarm> alarms;
+    try {
+        alarms = notestore::ReadTodayAlarms(m_db, DateText(now), MinuteText(now));
+    } catch (...) {
+        // Unread: every tick tries again until the day's alarms are read.
+        m_today = kUnreadDay;
+        throw;
+    }
     for (const notestore::ArmedAlarm& alarm : alarms)
         m_table.Append(EntryOf(notestore::MakeNoteKey(alarm.Key), alarm.Alarm_LiLiSec,
                                alarm.Alarm_Hertz, alarm.Alarm_Time, alarm.Alarm_Type));
@@ -112,7 +120,7 @@ void AlarmScheduler::Tick(const WallClock& now) {
         try {
             LoadTodayAlarms(now);
         } catch (const std::exception&) {
-            m_today = kUnreadDay;
+            // Unread still; the next tick reads again.
         }
         m_viewsDay = day;
         if (newDay) m_host.DateChanged();

@@ -34,8 +34,7 @@ void TTForm_Main::LoadTodayAlarms() {
     try {
         m_alarms->LoadTodayAlarms(Now());
     } catch (const std::exception&) {
-        // An unreadable database rings nothing today; the next date change
-        // reads it again.
+        // The day's alarms stay unread: the timer's next tick reads again.
     }
 }
 

@@ -61,7 +61,10 @@ std::optional<AlarmKind> KindOfDigit(std::string_view type) {
 }
 
 AlarmKind KindOfLoadedType(std::string_view type) {
-    return KindOfDigit(type).value_or(AlarmKind::Restart);
+    // A type that names no kind ("5" after a cancelled alarm, or a damaged
+    // value) selects the speaker: selecting restart would let a later
+    // "確定" schedule a restart the user never chose.
+    return KindOfDigit(type).value_or(AlarmKind::Speaker);
 }
 
 bool IsPastAlarm(const alarms::CalendarDay& day, int hour, int minute, const ClockTime& now) {
@@ -92,8 +95,12 @@ std::optional<std::pair<int, int>> ParseTimeText(std::string_view text) {
 
 bool OpenAlarmPanel(NoteWindowState& state, const std::optional<AlarmAtOpen>& stored,
                     int defaultSeconds, int defaultTone, std::string_view beginTime) {
+    // The command closes whichever panel shows; the repeat panel's summary
+    // is kept as its own closing would keep it.
+    if (state.AlarmPanelShown == AlarmPanel::Repeat)
+        state.RepeatDescription = alarms::RepeatSummary(state.Repeat);
     state.AlarmPanelShown =
-        state.AlarmPanelShown == AlarmPanel::Alarm ? AlarmPanel::None : AlarmPanel::Alarm;
+        state.AlarmPanelShown == AlarmPanel::None ? AlarmPanel::Alarm : AlarmPanel::None;
     if (stored) {
         state.AlarmDateText = stored->Date;
         state.AlarmTimeText = stored->Time;
@@ -111,6 +118,7 @@ bool OpenAlarmPanel(NoteWindowState& state, const std::optional<AlarmAtOpen>& st
         state.AlarmType = stored ? stored->Type : "5";
     state.AlarmSoundText =
         !state.AlarmType.empty() && state.AlarmType[0] == '1' ? state.AlarmType.substr(1) : "";
+    state.SoundSourceAtOpen = state.SoundSource;
     state.AlarmChanged = false;
     state.ToolBarShown = false;
     return state.AlarmPanelShown == AlarmPanel::Alarm;
@@ -159,6 +167,8 @@ std::optional<AlarmKind> GiveUpAlarm(NoteWindowState& state) {
     state.AlarmSeconds = state.AlarmSecondsAtOpen;
     state.AlarmHertz = state.AlarmToneAtOpen;
     state.SoundName = state.AlarmSoundText;
+    // A music file chosen and given up is not copied by the next save.
+    state.SoundSource = state.SoundSourceAtOpen;
     const auto kind = KindOfDigit(state.AlarmType);
     if (kind) ChooseAlarmKind(state, *kind);
     return kind;

@@ -60,6 +60,7 @@ struct NoteWindowState {
     // What the alarm panel goes back to on "放棄", taken when it opens.
     std::string AlarmDateText, AlarmTimeText, AlarmSoundText;
     int AlarmSecondsAtOpen = 0, AlarmToneAtOpen = 0;
+    std::string SoundSourceAtOpen;
     AlarmPanel AlarmPanelShown = AlarmPanel::None;
     // The repeat panel's settings: kept only while the window is open, used
     // by the save that writes the repeat copies, with the description its

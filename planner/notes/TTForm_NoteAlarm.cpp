@@ -407,7 +407,9 @@ void TTForm_Note::TSpeedButton_ExitAlarmClick() {
         ShowAlarmKind(*kind);
     else
         RenderAlarmValues();
-    ShowAlarmPicture(kind);
+    // A note without an armed alarm shows the no-alarm picture whatever
+    // type it keeps.
+    ShowAlarmPicture(m_state.AlarmFlag == 1 ? kind : std::nullopt);
     AlarmPanelClosed();
 }
 

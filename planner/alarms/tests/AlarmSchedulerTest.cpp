@@ -214,6 +214,20 @@ TEST_F(SimulatedDayTest, ANewDayWhoseAlarmsCannotBeReadStillMovesTheViews) {
     EXPECT_EQ(dateChanges.size(), 1u);
 }
 
+TEST_F(SimulatedDayTest, AlarmsUnreadAtTheStartAreReadByALaterTick) {
+    const std::string later = StoreAlarm("2024/3/15", "10:05");
+    dismissEveryRing = true;
+    db.RunCommand("ALTER TABLE notes RENAME TO notes_away");
+    EXPECT_ANY_THROW(Start(At(10, 0, 0)));
+    nextTick = now + 1;
+    RunUntil(At(10, 1, 0));
+    EXPECT_EQ(scheduler.Table().Count(), 0u);
+    db.RunCommand("ALTER TABLE notes_away RENAME TO notes");
+    RunUntil(At(10, 6, 0));
+    ASSERT_EQ(RingsOf(later).size(), 1u);
+    EXPECT_TRUE(dateChanges.empty()) << "the same day: the views stay";
+}
+
 TEST_F(SimulatedDayTest, TheTicksShowTheTitleStripAndTrayOnceAndBuildTheClock) {
     Start(At(12, 59, 50));
     RunUntil(At(13, 0, 30));

@@ -68,9 +68,10 @@ TEST(AlarmEditorRules, TypesSelectTheirKindWhenGivingUpAndWhenLoaded) {
         {"2", AlarmKind::Silent, AlarmKind::Silent},
         {"3", AlarmKind::Shutdown, AlarmKind::Shutdown},
         {"4", AlarmKind::Restart, AlarmKind::Restart},
-        {"5", std::nullopt, AlarmKind::Restart},
-        {"", std::nullopt, AlarmKind::Restart},
-        {"x", std::nullopt, AlarmKind::Restart},
+        // Never restart for a type that names no kind.
+        {"5", std::nullopt, AlarmKind::Speaker},
+        {"", std::nullopt, AlarmKind::Speaker},
+        {"x", std::nullopt, AlarmKind::Speaker},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KindOfDigit(c.type), c.digit) << c.type;
@@ -162,7 +163,9 @@ TEST(AlarmEditorState, ConfirmCommitsCancelTurnsOffGiveUpRestores) {
     state.AlarmSeconds = 5;
     state.AlarmHertz = 44;
     ChooseAlarmKind(state, AlarmKind::Shutdown);
+    MusicChosen(state, "C:\\音樂\\new.mp3");  // a file picked, then given up
     EXPECT_EQ(GiveUpAlarm(state), AlarmKind::Music);
+    EXPECT_EQ(state.SoundSource, "");  // the save copies nothing over old.wav
     EXPECT_EQ(state.AlarmPanelShown, AlarmPanel::None);
     EXPECT_EQ(state.AlarmDate, "2024/3/8");
     EXPECT_EQ(state.AlarmTime, "09:00");
@@ -198,6 +201,20 @@ TEST(AlarmEditorState, ConfirmCommitsCancelTurnsOffGiveUpRestores) {
     // Opened again, the cancelled type is the one "放棄" goes back to.
     OpenAlarmPanel(state, AlarmAtOpen{"2024/3/8", "09:00", "1old.wav", 30, 15}, 50, 10, "09:00");
     EXPECT_EQ(GiveUpAlarm(state), std::nullopt);
+}
+
+TEST(AlarmEditorState, TheAlarmCommandClosesTheRepeatPanelKeepingItsSummary) {
+    NoteWindowState state = NoteOf(2024, 3, 8);
+    ASSERT_TRUE(OpenAlarmPanel(state, std::nullopt, 45, 20, "14:10"));
+    OpenRepeatPanel(state);
+    state.Repeat.Repeat = true;
+    state.Repeat.Step = 2;
+    state.Repeat.Unit = alarms::RepeatUnit::Week;
+    const std::string summary = alarms::RepeatSummary(state.Repeat);
+    ASSERT_NE(summary, state.RepeatDescription);
+    EXPECT_FALSE(OpenAlarmPanel(state, std::nullopt, 45, 20, "14:10"));
+    EXPECT_EQ(state.AlarmPanelShown, AlarmPanel::None);
+    EXPECT_EQ(state.RepeatDescription, summary);
 }
 
 TEST(AlarmEditorState, TheRepeatPanelSetsItsLimitOnceAndDescribesOnClose) {

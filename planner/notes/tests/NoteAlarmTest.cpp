@@ -270,6 +270,21 @@ TEST_F(NoteAlarmTest, GivingUpShowsWhatThePanelOpenedWith) {
     EXPECT_EQ(row->Alarm_Type, "2");
 }
 
+TEST_F(NoteAlarmTest, ANoteWithoutAnArmedAlarmNeverShowsOrSelectsAKindItDidNotArm) {
+    // A shutdown once set and then cancelled: the row keeps its type.
+    TTForm_Note& note = OpenStoredNote([](notestore::NoteRecord& row) { row.Alarm_Type = "3"; });
+    EXPECT_EQ(MenuImage(note), notes::kNoAlarmImage);
+    AlarmCommand(note);
+    Click(Button(note, "TSpeedButton_ExitAlarm"));
+    EXPECT_EQ(MenuImage(note), notes::kNoAlarmImage);
+
+    // The type a cancel leaves ("5") selects the speaker, never a restart.
+    TTForm_Note& cancelled =
+        OpenStoredNote([](notestore::NoteRecord& row) { row.Alarm_Type = "5"; });
+    EXPECT_TRUE(Kind(cancelled, AlarmKind::Speaker).Checked());
+    EXPECT_FALSE(Kind(cancelled, AlarmKind::Restart).Checked());
+}
+
 TEST_F(NoteAlarmTest, AConfirmedMusicAlarmCopiesItsFileIntoTheNotesFolder) {
     TTForm_Note& note = OpenStoredNote([](notestore::NoteRecord& row) {
         row.Alarm_Flag = 1;
