@@ -24,7 +24,13 @@ finish() {
 trap finish EXIT
 wine_prefix_ensure || exit 1
 
-"$DORVEL_ROOT/scripts/package" --build "$build" --out "$work/dist" || exit 1
+# Signed as a release is, with the tests' publisher certificate (made by the
+# build for the signature tests).
+signing=$build/test-signing
+"$DORVEL_ROOT/scripts/package" --build "$build" --out "$work/dist" \
+    --sign "$signing/publisher.pem" "$signing/publisher.key" || exit 1
+expect "the installer's signature" "$(osslsigncode verify -CAfile "$signing/root.pem" \
+    "$work/dist/OrvanaSetup.exe" 2>&1 | grep -c -e '^Succeeded' -e 'Subject: /CN=Orvana Test Publisher')" 3
 setup=$(winepath -w "$work/dist/OrvanaSetup.exe" 2>/dev/null)
 mkdir -p "$work/shipped" && (cd "$work/shipped" && unzip -q "$work/dist/Orvana.zip") || exit 1
 
