@@ -53,7 +53,7 @@ TTForm_OverdueAlarm::TTForm_OverdueAlarm(platform::db::Database& db)
     back.SetDragsForm(true);
 
     m_title = &Add<ui::Label>(nullptr, "TLabel_Title", kTitle);
-    m_title->SetFont({"新細明體", 9, ui::fsBold, ui::clWhite});
+    m_title->SetFont({"新細明體", 9, 0, ui::clWhite});
     m_title->SetLayout(ui::Layout::Centre);
     m_title->SetEndEllipsis(true);
     m_title->SetDragsForm(true);
