@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "planner/mainwindow/DayPlanIcons.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/NoteRecord.h"
@@ -34,6 +35,8 @@ constexpr ui::Rect kPreDay{496, 12, 64, 24};
 constexpr ui::Rect kShowToday{564, 12, 128, 24};
 constexpr ui::Rect kNextDay{696, 12, 64, 24};
 constexpr ui::Rect kNextMonth{764, 12, 64, 24};
+constexpr ui::Rect kTodayAlarms{840, 12, 28, 24};
+constexpr ui::Rect kOverdueAlarms{872, 12, 28, 24};
 // 587-wide strips at x 7, their margin, the box's edge and scroll bar.
 constexpr ui::Rect kNoteList{376, 46, 622, 612};
 // Strips this close to the view are placed; the others wait hidden.
@@ -121,8 +124,35 @@ DayPlanPage::DayPlanPage(ui::Form& form, ui::Panel& page, platform::db::Database
     m_addNote->SetHint("新增一筆記事(Alt+A)");
     m_addNote->SetCursor(ui::Cursor::HandPoint);
     m_addNote->OnClick = [this] {
+        if (OnHideTodayAlarms) OnHideTodayAlarms();
         if (OnAddNote) OnAddNote();
     };
+
+    // The alarm lists: today's alarms (the panel over the page) and the
+    // alarms overdue since the previous check.
+    struct AlarmButton {
+        const char* name;
+        const char* hint;
+        ui::Rect bounds;
+        NoteIconKind picture;
+        std::function<void()> DayPlanPage::*handler;
+    };
+    const AlarmButton alarmButtons[] = {
+        {"TSpeedButton_ShowTodayAlarm", "顯示今日鬧鈴清單", kTodayAlarms,
+         NoteIconKind::AlarmSpeaker, &DayPlanPage::OnShowTodayAlarms},
+        {"TSpeedButton_ShowOverdueAlarm", "顯示系統關閉後, 過期鬧鈴清單", kOverdueAlarms,
+         NoteIconKind::AlarmSilent, &DayPlanPage::OnShowOverdueAlarms},
+    };
+    for (const AlarmButton& b : alarmButtons) {
+        ui::SpeedButton& button = form.Add<ui::SpeedButton>(&page, b.name, b.bounds, "");
+        button.SetFlat(false);
+        button.SetGlyph(NoteIconPicture(b.picture));
+        button.SetHint(b.hint);
+        button.SetCursor(ui::Cursor::HandPoint);
+        button.OnClick = [this, handler = b.handler] {
+            if (this->*handler) (this->*handler)();
+        };
+    }
 
     struct NavButton {
         const char* name;
@@ -446,6 +476,7 @@ void DayPlanPage::TSpeedButton_NextDayClick() {
 }
 
 void DayPlanPage::TSpeedButton_ShowTodayNoteListClick() {
+    if (OnHideTodayAlarms) OnHideTodayAlarms();
     {
         // One refresh for the new date, not one per part of it.
         SuppressCalendarEvents = true;

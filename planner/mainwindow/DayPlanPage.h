@@ -96,6 +96,10 @@ public:
     std::function<void(bool busy)> OnBusyChanged;                // while strips are built
     std::function<void()> OnDayListed;                           // the day's strips are built
     std::function<void()> OnRefreshMemoArea;                     // the summary memo area
+    std::function<void()> OnShowTodayAlarms;                     // "顯示今日鬧鈴清單"
+    std::function<void()> OnShowOverdueAlarms;  // "顯示系統關閉後, 過期鬧鈴清單"
+    // The page's commands ("＋", "顯示今日行事曆") hide the today-alarm panel first.
+    std::function<void()> OnHideTodayAlarms;
 
 private:
     void TCNCalendar_AllDayClick();

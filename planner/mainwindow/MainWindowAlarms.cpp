@@ -5,6 +5,8 @@
 
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/mainwindow/TTForm_OverdueAlarm.h"
+#include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/notes/TTForm_Note.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
@@ -39,6 +41,9 @@ void TTForm_Main::LoadTodayAlarms() {
 }
 
 void TTForm_Main::AlarmTimerTick() {
+    // The first tick after the start: the overdue list is in front again,
+    // over whatever the start put on the screen after it.
+    if (m_alarms->TickCount() == 0) m_overdueAlarm->BringToFrontIfShowing();
     try {
         m_alarms->Tick(Now());
     } catch (const std::exception&) {
@@ -79,6 +84,18 @@ bool TTForm_Main::RingDue(size_t index) {
     // may change.
     const alarms::TodayAlarmEntry entry = m_alarms->Table()[index];
     return m_notes->OpenNote(entry.Key, true) != nullptr;
+}
+
+}  // namespace planner::mainwindow
+
+namespace planner::mainwindow {
+
+void TTForm_Main::FindOverdueAlarms() {
+    if (m_db.IsOpen()) m_overdueAlarm->FindOverdueAlarms();
+}
+
+void TTForm_Main::ShowTodayAlarmList() {
+    if (m_db.IsOpen()) m_todayAlarms->ShowTodayAlarmList();
 }
 
 }  // namespace planner::mainwindow

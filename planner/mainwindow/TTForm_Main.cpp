@@ -10,7 +10,9 @@
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
+#include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
+#include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/messagepanel/TCNQuenta.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Panel.h"
@@ -38,6 +40,8 @@ constexpr ui::Rect kPageArea{0, 54, 1012, 664};
 constexpr ui::Rect kHelpButton{962, 3, 22, 17};
 constexpr ui::Rect kHideButton{986, 3, 22, 17};
 constexpr ui::Rect kMessagePanel{232, 22, 358, 20};
+// Under the pages' alarm-list buttons, over the right of the page.
+constexpr ui::Rect kTodayAlarmPanel{620, 94, 380, 300};
 constexpr ui::TColor kMessagePanelColour = 16113102;
 constexpr ui::TColor kPageColour = ui::RGBColor(246, 250, 255);
 
@@ -93,8 +97,10 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
 TTForm_Main::~TTForm_Main() {
     ReleaseResources();
     m_notes.reset();  // note windows first: they may still tell the pages
+    m_todayAlarms.reset();
     m_hint.reset();
     m_infoBox.reset();
+    m_overdueAlarm.reset();
     m_closeSystem.reset();
     m_edition.reset();
     m_tray.reset();
@@ -138,6 +144,18 @@ void TTForm_Main::BuildPages() {
         }
     };
     m_notes = std::make_unique<NoteWindows>(m_db, m_setup.programFolder, *this);
+
+    m_todayAlarms = std::make_unique<TodayAlarmPanel>(*this, m_db, kTodayAlarmPanel);
+    m_todayAlarms->Now = [this] { return Now(); };
+    m_todayAlarms->OnOpenNote = [this](const std::string& key) {
+        try {
+            m_notes->OpenNote(key, true);
+        } catch (...) {
+        }
+    };
+    m_dayPage->OnShowTodayAlarms = [this] { ShowTodayAlarmList(); };
+    m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
+    m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -146,6 +164,8 @@ void TTForm_Main::SetLoading(bool busy) {
         if (auto* tab = Find<ui::SpeedButton>(name)) tab->SetEnabled(!busy);
     if (m_trayMenu)
         if (auto* open = m_trayMenu->FindItem("TMenuItem_Open")) open->Enabled = !busy;
+    if (m_todayAlarms) m_todayAlarms->SetListEnabled(!busy);
+    if (m_overdueAlarm) m_overdueAlarm->SetListEnabled(!busy);
 }
 
 void TTForm_Main::BuildTray() {
@@ -182,6 +202,11 @@ void TTForm_Main::BuildTray() {
 void TTForm_Main::CreateDialogs() {
     m_edition = std::make_unique<suite::TTForm_Edition>(m_version, this);
     m_closeSystem = std::make_unique<TTForm_CloseSystem>();
+    m_overdueAlarm = std::make_unique<TTForm_OverdueAlarm>(m_db);
+    m_overdueAlarm->Now = [this] { return Now(); };
+    m_overdueAlarm->OpenNote = [this](const std::string& key) {
+        return m_notes->OpenNote(key, true) != nullptr;
+    };
     m_infoBox = std::make_unique<suite::TTForm_InfoBox>();
     m_hint = std::make_unique<TTForm_Hint>();
     m_closeSystem->OnExitRequested = [this](bool force) {
@@ -220,6 +245,7 @@ void TTForm_Main::FormShow() {
     if (m_tipsCounter > 0) m_startTips->Start();
     // Its ninth tick shows the tray icon, its eighth lets the title strip
     // collapse: by then the window has painted itself.
+    FindOverdueAlarms();
     m_alarmTimer->Start();
     RecoverNoteDrafts();
 }
@@ -257,6 +283,7 @@ void TTForm_Main::TMenuItem_SetRegisterClick() {
 }
 
 void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
+    m_todayAlarms->Hide();
     m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
 }
 

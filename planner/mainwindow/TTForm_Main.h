@@ -44,7 +44,9 @@ namespace planner::mainwindow {
 
 class DayPlanPage;
 class TitleBand;
+class TodayAlarmPanel;
 class TTForm_CloseSystem;
+class TTForm_OverdueAlarm;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -151,6 +153,11 @@ public:
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
     platform::ui::PopupMenu& TrayMenu() noexcept { return *m_trayMenu; }
     TTForm_CloseSystem& CloseDialog() noexcept { return *m_closeSystem; }
+    // The overdue alarm list and the today-alarm panel (docs/alarms.md).
+    TTForm_OverdueAlarm& OverdueAlarm() noexcept { return *m_overdueAlarm; }
+    TodayAlarmPanel& TodayAlarms() noexcept { return *m_todayAlarms; }
+    void FindOverdueAlarms();
+    void ShowTodayAlarmList();
 
 private:
     // The hot key, the hand-over from a second start and the end of the
@@ -210,11 +217,13 @@ private:
     platform::ui::Timer* m_startTips = nullptr;
     platform::ui::Timer* m_alarmTimer = nullptr;
     std::unique_ptr<alarms::AlarmScheduler> m_alarms;
+    std::unique_ptr<TodayAlarmPanel> m_todayAlarms;
 
     // The program's other windows, made after the main window in the
     // program's order and gone before it.
     std::unique_ptr<suite::TTForm_Edition> m_edition;
     std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
+    std::unique_ptr<TTForm_OverdueAlarm> m_overdueAlarm;
     std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
     std::unique_ptr<TTForm_Hint> m_hint;
 };

@@ -282,4 +282,8 @@ void SaveStoredNote(db::Database& database, const NoteRecord& note) {
     database.RunCommand(sql::UpdateNote(note));
 }
 
+void WritePreviousStart(db::Database& database, std::string_view date, std::string_view time) {
+    database.RunCommand(sql::UpdatePreviousStart(date, time));
+}
+
 }  // namespace notestore

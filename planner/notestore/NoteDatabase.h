@@ -134,4 +134,8 @@ NoteKey InsertNewNote(platform::db::Database& db, NoteRecord& note);
 // Writes a live note back (every column but its key).
 void SaveStoredNote(platform::db::Database& db, const NoteRecord& note);
 
+// The date ("yyyy/m/d") and time ("hh:nn") of this check for overdue
+// alarms, into the system row.
+void WritePreviousStart(platform::db::Database& db, std::string_view date, std::string_view time);
+
 }  // namespace notestore

@@ -1,5 +1,6 @@
 #include "planner/notestore/NoteQueries.h"
 
+#include "planner/notestore/HexText.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
 
@@ -26,6 +27,11 @@ private:
 
 int Number(const db::Database& database, const char* name) {
     return static_cast<int>(database.FieldByName(name).AsInteger());
+}
+
+NoteKey KeyOf(const db::Database& database) {
+    return {Number(database, "Build_year"), Number(database, "Build_month"),
+            Number(database, "Build_day"), Number(database, "Build_ID")};
 }
 
 }  // namespace
@@ -103,6 +109,40 @@ std::optional<ArmedAlarm> ReadArmedAlarm(db::Database& database, const NoteKey& 
     alarm.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
     alarm.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
     return alarm;
+}
+
+std::optional<PreviousStart> ReadPreviousStart(db::Database& database) {
+    const Query query(database, sql::SelectPreviousStart());
+    if (query->Eof()) return std::nullopt;
+    return PreviousStart{query->FieldByName("Today").AsString(),
+                         query->FieldByName("EnterTime").AsString()};
+}
+
+std::vector<OverdueAlarmRow> ReadOverdueAlarms(db::Database& database, std::string_view condition) {
+    std::vector<OverdueAlarmRow> rows;
+    const Query query(database, sql::SelectOverdueAlarms(condition));
+    for (; !query->Eof(); query->Next()) {
+        OverdueAlarmRow& row = rows.emplace_back();
+        row.Key = KeyOf(*query);
+        row.Alarm_Date = query->FieldByName("Alarm_Date").AsString();
+        row.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
+        row.Alarm_Flag = Number(*query, "Alarm_Flag");
+        row.Alarm_Type = query->FieldByName("Alarm_Type").AsString();
+        row.Content = DecodeHexText(query->FieldByName("Content").AsString());
+    }
+    return rows;
+}
+
+std::vector<TodayAlarmRow> ReadTodayAlarmList(db::Database& database, std::string_view today) {
+    std::vector<TodayAlarmRow> rows;
+    const Query query(database, sql::SelectTodayAlarmList(today));
+    for (; !query->Eof(); query->Next()) {
+        TodayAlarmRow& row = rows.emplace_back();
+        row.Key = KeyOf(*query);
+        row.Alarm_Time = query->FieldByName("Alarm_Time").AsString();
+        row.Content = DecodeHexText(query->FieldByName("Content").AsString());
+    }
+    return rows;
 }
 
 std::vector<NoteRecord> ReadDayNotes(db::Database& database, int year, int month, int day) {

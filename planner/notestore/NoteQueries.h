@@ -71,6 +71,37 @@ std::vector<ArmedAlarm> ReadTodayAlarms(platform::db::Database& db, std::string_
 // its alarm is not armed.
 std::optional<ArmedAlarm> ReadArmedAlarm(platform::db::Database& db, const NoteKey& key);
 
+// The date ("yyyy/m/d") and time ("hh:nn") of the previous check for
+// overdue alarms (the system row); nothing without the row.
+struct PreviousStart {
+    std::string Today;
+    std::string EnterTime;
+};
+std::optional<PreviousStart> ReadPreviousStart(platform::db::Database& db);
+
+// An alarm in the overdue list, the text decoded.
+struct OverdueAlarmRow {
+    NoteKey Key;
+    std::string Alarm_Date;
+    std::string Alarm_Time;
+    int Alarm_Flag = 0;
+    std::string Alarm_Type;
+    std::string Content;
+};
+// The live, armed alarms in `condition` (sql::OverdueCondition), newest day
+// first and by time within a day.
+std::vector<OverdueAlarmRow> ReadOverdueAlarms(platform::db::Database& db,
+                                               std::string_view condition);
+
+// An alarm of today's alarm list, the text decoded.
+struct TodayAlarmRow {
+    NoteKey Key;
+    std::string Alarm_Time;
+    std::string Content;
+};
+// Every live note with an alarm on `today` ("yyyy/m/d"), in the table's order.
+std::vector<TodayAlarmRow> ReadTodayAlarmList(platform::db::Database& db, std::string_view today);
+
 // A day's live notes in the order the day page lists them: by begin, then
 // end time (as text).
 std::vector<NoteRecord> ReadDayNotes(platform::db::Database& db, int year, int month, int day);

@@ -317,24 +317,27 @@ std::vector<std::string> DateSpellings(std::string_view date) {
     return texts;
 }
 
+// Alarm_Date is the date `date`, compared as dates ("2009/07/23" is 23 July
+// too). The ranges before the comparison only let the index on Alarm_Date
+// find the few rows that can be that date: each spelling of it, alone or
+// followed by blanks (it up to, not including, it + "!"; "!" follows the
+// blank), and texts that start with a blank.
+std::string AlarmDateIs(std::string_view date) {
+    std::string candidates;
+    for (const std::string& spelling : DateSpellings(date))
+        candidates += "( Alarm_Date >= " + SqlText(spelling) + " AND Alarm_Date < " +
+                      SqlText(spelling + "!") + " ) OR ";
+    return "( " + candidates +
+           "( Alarm_Date >= ' ' AND Alarm_Date < '!' ) ) AND DateValue(Alarm_Date) = DateValue(" +
+           SqlText(date) + ")";
+}
+
 }  // namespace
 
 std::string SelectTodayAlarms(std::string_view today, std::string_view now) {
-    // Alarm dates are compared as dates ("2009/07/23" is 23 July too). The
-    // ranges before the comparison only let the index on Alarm_Date find the
-    // few rows that can be that date: each spelling of it, alone or followed
-    // by blanks (it up to, not including, it + "!"; "!" follows the blank),
-    // and texts that start with a blank.
-    std::string candidates;
-    for (const std::string& spelling : DateSpellings(today))
-        candidates += "( Alarm_Date >= " + SqlText(spelling) + " AND Alarm_Date < " +
-                      SqlText(spelling + "!") + " ) OR ";
     return "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_LiLiSec, Alarm_Hertz, "
-           "Alarm_Time, Alarm_Type FROM notes WHERE Delete_Flag = 0 AND AlarmRun_Flag = 1 AND "
-           "( " +
-           candidates +
-           "( Alarm_Date >= ' ' AND Alarm_Date < '!' ) ) AND DateValue(Alarm_Date) = DateValue(" +
-           SqlText(today) + ") AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
+           "Alarm_Time, Alarm_Type FROM notes WHERE Delete_Flag = 0 AND AlarmRun_Flag = 1 AND " +
+           AlarmDateIs(today) + " AND TimeValue(Alarm_Time) >= TimeValue(" + SqlText(now) + ")" +
            " ORDER BY BeginTime, EndTime";
 }
 
@@ -377,13 +380,13 @@ std::string SelectOverdueAlarms(std::string_view condition) {
     return "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_Date, Alarm_Time, "
            "Alarm_Flag, Alarm_Type, Content FROM notes WHERE Delete_Flag = 0 AND Alarm_Flag = 1 "
            "AND AlarmRun_Flag = 1 AND " +
-           std::string(condition) + " ORDER BY Alarm_Date DESC, Alarm_Time";
+           std::string(condition) + " ORDER BY DateValue(Alarm_Date) DESC, TimeValue(Alarm_Time)";
 }
 
 std::string SelectTodayAlarmList(std::string_view today) {
     return "SELECT Build_year, Build_month, Build_day, Build_ID, Alarm_Time, Content FROM notes "
-           "WHERE Delete_Flag = 0 AND Alarm_Flag = 1 AND Alarm_Date = " +
-           SqlText(today);
+           "WHERE Delete_Flag = 0 AND Alarm_Flag = 1 AND " +
+           AlarmDateIs(today);
 }
 
 // ---- program state ------------------------------------------------------------------------------

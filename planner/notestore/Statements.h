@@ -101,7 +101,10 @@ std::string DismissAndFinish(const NoteKey& key);
 // The window of overdue alarms: previous check date and time, today, now.
 std::string OverdueCondition(std::string_view previousDate, std::string_view previousTime,
                              std::string_view today, std::string_view now);
+// The overdue alarms in that window, newest day first and by time within a
+// day, dates and times ordered as such ("2024/10/1" after "2024/9/30").
 std::string SelectOverdueAlarms(std::string_view condition);
+// Every alarm of `today` (dates compared as dates), in the table's order.
 std::string SelectTodayAlarmList(std::string_view today);
 
 // ---- program state ---------------------------------------------------------------------

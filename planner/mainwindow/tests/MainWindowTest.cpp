@@ -13,13 +13,16 @@
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
+#include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -656,6 +659,82 @@ TEST_F(MainWindowTest, TheAlarmTimerOpensDueNotesTakesSavedAlarmsAndFollowsTheDa
     EXPECT_TRUE(main.DayPage().ShowsDate(2024, 3, 9));
     EXPECT_EQ(main.Alarms().Table().Count(), 0u);
     EXPECT_TRUE(fs::exists(m_folder / notestore::kBackupCopyFileName));
+}
+
+TEST_F(MainWindowTest, TheFirstShowListsOverdueAlarmsAndThePageButtonsReachBothLists) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 8, 0, 0};
+    main.Now = [&] { return now; };
+    const auto store = [&](const std::string& date, const std::string& time) {
+        notestore::NoteRecord note;
+        note.Build_year = 2024;
+        note.Build_month = 3;
+        note.Build_day = 7;
+        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Alarm_Date = date;
+        note.Alarm_Time = time;
+        note.Content = "鬧鈴 " + time;
+        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+    };
+    notestore::WritePreviousStart(main.Query(), "2024/3/7", "09:00");
+    const std::string missed = store("2024/3/7", "20:00");
+    const std::string later = store("2024/3/8", "10:00");
+    main.FormCreate();
+    main.Show();
+    Pump();
+    TTForm_OverdueAlarm& overdue = main.OverdueAlarm();
+    ASSERT_TRUE(overdue.Visible());
+    ASSERT_EQ(overdue.List().Count(), 1);
+    EXPECT_EQ(overdue.List().Text(0, 0), missed);
+
+    // The first tick of the alarm timer puts it over what covered it.
+    ui::Form cover{"TTForm_Cover", {400, 400}, {.stayOnTop = true}};
+    const ui::Size screen = ui::ScreenSize();
+    cover.SetPosition({screen.width - 400, screen.height - 420});
+    cover.ShowNoActivate();
+    Pump();
+    main.AlarmTimer().Fire();
+    Pump();
+    bool coverBelow = false;
+    for (HWND w = GetWindow(overdue.Handle(), GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        coverBelow = coverBelow || w == cover.Handle();
+    EXPECT_TRUE(coverBelow);
+    cover.Hide();
+
+    // The day page's buttons: the overdue list again, and today's alarms.
+    auto& overdueButton = Get<ui::SpeedButton>(main, "TSpeedButton_ShowOverdueAlarm");
+    auto& todayButton = Get<ui::SpeedButton>(main, "TSpeedButton_ShowTodayAlarm");
+    EXPECT_EQ(overdueButton.Hint(), "顯示系統關閉後, 過期鬧鈴清單");
+    EXPECT_EQ(todayButton.Hint(), "顯示今日鬧鈴清單");
+    overdue.Hide();
+    Click(overdueButton);
+    Pump();
+    EXPECT_TRUE(overdue.Visible());
+    EXPECT_EQ(overdue.List().Count(), 1);
+    overdue.Hide();
+
+    TodayAlarmPanel& panel = main.TodayAlarms();
+    Click(todayButton);
+    Pump();
+    ASSERT_TRUE(panel.Showing());
+    ASSERT_EQ(panel.List().Count(), 1);
+    EXPECT_EQ(panel.List().Text(0, 0), later);
+    // The page's commands hide it.
+    Click(Get<ui::SpeedButton>(main, "TSpeedButton_ShowTodayNoteList"));
+    Pump();
+    EXPECT_FALSE(panel.Showing());
+
+    Click(todayButton);
+    Pump();
+    ClickListItem(panel.List(), 0);
+    Pump();
+    EXPECT_FALSE(panel.Showing());
+    TTForm_Note* opened = OnlyNote(main);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->State().NoteKey, later);
+    opened->ReleaseAndClose();
+    Pump();
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {

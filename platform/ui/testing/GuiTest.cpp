@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/Picture.h"
 #include "platform/win/Gdi.h"
 
@@ -115,6 +116,16 @@ void GuiTest::DragFrom(Host& host, Point start, int dx, int dy) {
     POINT end{startOnScreen.x + dx, startOnScreen.y + dy};
     ScreenToClient(host.Handle(), &end);
     ReleaseAt(host, {end.x, end.y});
+}
+
+void GuiTest::ClickListItem(ListView& list, int item) {
+    const Rect row = list.ItemRect(item);
+    const LPARAM at = PointParam({row.left + row.width / 2, row.top + row.height / 2});
+    // The list follows the button itself once it is pressed, reading the
+    // queue until the release: the release is waiting there already.
+    PostMessageW(list.Handle(), WM_LBUTTONUP, 0, at);
+    SendMessageW(list.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    Pump();
 }
 
 void GuiTest::PressKey(Form& form, unsigned virtualKey) {

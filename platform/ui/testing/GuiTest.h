@@ -22,6 +22,8 @@
 
 namespace platform::ui {
 
+class ListView;
+
 // How failed expectations print geometry.
 inline void PrintTo(const Point& p, std::ostream* out) {
     *out << "(" << p.x << ", " << p.y << ")";
@@ -64,6 +66,9 @@ protected:
     static void DragFrom(Host& host, Point start, int dx, int dy);
     // The same from the centre of a control.
     static void Drag(Control& control, int dx, int dy);
+    // A left click on a row of a list view, sent to the list's own window
+    // (the list answers the press itself, as for a user).
+    static void ClickListItem(ListView& list, int item);
     // A key press sent to the form's window.
     static void PressKey(Form& form, unsigned virtualKey);
     // Puts the real pointer over the control's centre and waits until the

@@ -1,0 +1,205 @@
+#include "platform/ui/ListView.h"
+
+#include <commctrl.h>
+
+#include "platform/ui/Host.h"
+#include "platform/win/WideText.h"
+
+namespace platform::ui {
+
+namespace {
+
+Rect FromRECT(const RECT& r) {
+    return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+ListView::ListView(Host& host, Control* parent, std::string name, bool checkBoxes)
+    : NativeControl(host, parent, std::move(name)) {
+    CreateHandle(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
+                 WS_EX_CLIENTEDGE);
+    DWORD extended = LVS_EX_FULLROWSELECT;
+    if (checkBoxes) extended |= LVS_EX_CHECKBOXES;
+    SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+}
+
+void ListView::SetFont(const Font& font) {
+    SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(HostWindow().Fonts().Get(font)),
+                 TRUE);
+}
+
+void ListView::SetColor(TColor color) {
+    m_color = color;
+    const COLORREF rgb = ColorToRGB(color);
+    SendMessageW(Handle(), LVM_SETBKCOLOR, 0, static_cast<LPARAM>(rgb));
+    SendMessageW(Handle(), LVM_SETTEXTBKCOLOR, 0, static_cast<LPARAM>(rgb));
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void ListView::AddColumn(std::string_view caption, int width) {
+    std::wstring text = win::Widen(caption);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = text.data();
+    column.cx = width;
+    column.iSubItem = ColumnCount();
+    SendMessageW(Handle(), LVM_INSERTCOLUMNW, static_cast<WPARAM>(column.iSubItem),
+                 reinterpret_cast<LPARAM>(&column));
+}
+
+int ListView::ColumnCount() const {
+    const HWND header = reinterpret_cast<HWND>(SendMessageW(Handle(), LVM_GETHEADER, 0, 0));
+    return header ? static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)) : 0;
+}
+
+int ListView::ColumnWidth(int column) const {
+    if (column < 0 || column >= ColumnCount()) return 0;
+    return static_cast<int>(SendMessageW(Handle(), LVM_GETCOLUMNWIDTH, column, 0));
+}
+
+int ListView::ColumnStart(int column) const {
+    int start = 0;
+    for (int i = 0; i < column && i < ColumnCount(); ++i) start += ColumnWidth(i);
+    return start;
+}
+
+void ListView::Clear() {
+    SendMessageW(Handle(), LVM_DELETEALLITEMS, 0, 0);
+}
+
+int ListView::AddItem(std::string_view caption, const std::vector<std::string>& texts) {
+    std::wstring text = win::Widen(caption);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = Count();
+    item.pszText = text.data();
+    const int index = static_cast<int>(
+        SendMessageW(Handle(), LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    if (index < 0) return index;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        std::wstring sub = win::Widen(texts[i]);
+        LVITEMW cell{};
+        cell.iSubItem = static_cast<int>(i + 1);
+        cell.pszText = sub.data();
+        SendMessageW(Handle(), LVM_SETITEMTEXTW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(&cell));
+    }
+    return index;
+}
+
+int ListView::Count() const {
+    return static_cast<int>(SendMessageW(Handle(), LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::string ListView::Text(int item, int column) const {
+    if (item < 0 || item >= Count() || column < 0 || column >= ColumnCount()) return {};
+    // The list copies at most the buffer's size: grow it until the text fits.
+    for (size_t size = 256;; size *= 2) {
+        std::wstring buffer(size, L'\0');
+        LVITEMW cell{};
+        cell.iSubItem = column;
+        cell.pszText = buffer.data();
+        cell.cchTextMax = static_cast<int>(size);
+        const auto length =
+            static_cast<size_t>(SendMessageW(Handle(), LVM_GETITEMTEXTW, static_cast<WPARAM>(item),
+                                             reinterpret_cast<LPARAM>(&cell)));
+        if (length + 1 < size) {
+            buffer.resize(length);
+            return win::Narrow(buffer);
+        }
+    }
+}
+
+void ListView::ClearSelection() {
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = 0;
+    SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+bool ListView::Checked(int item) const {
+    if (item < 0 || item >= Count()) return false;
+    const auto state =
+        SendMessageW(Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_STATEIMAGEMASK);
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == 2;
+}
+
+void ListView::SetChecked(int item, bool checked) {
+    if (item < 0 || item >= Count()) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_STATEIMAGEMASK;
+    state.state = INDEXTOSTATEIMAGEMASK(checked ? 2 : 1);
+    SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+Rect ListView::ItemRect(int item) const {
+    if (item < 0 || item >= Count()) return {};
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    if (!SendMessageW(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(item),
+                      reinterpret_cast<LPARAM>(&r)))
+        return {};
+    return FromRECT(r);
+}
+
+int ListView::ClientWidth() const {
+    RECT r{};
+    GetClientRect(Handle(), &r);
+    return r.right - r.left;
+}
+
+std::optional<LRESULT> ListView::HandleReflected(UINT message, WPARAM, LPARAM lParam) {
+    if (message != WM_NOTIFY) return std::nullopt;
+    const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+    switch (header->code) {
+        case NM_CUSTOMDRAW:
+            return CustomDraw(lParam);
+        case NM_CLICK: {
+            // The row under the press; the list's own item may be -1 for a
+            // press beside the first column.
+            LVHITTESTINFO hit{};
+            hit.pt = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction;
+            const int item = static_cast<int>(
+                SendMessageW(Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+            if (item >= 0 && OnItemClick) OnItemClick(item);
+            return 0;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+LRESULT ListView::CustomDraw(LPARAM lParam) {
+    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+    if (!OnDrawCell) return CDRF_DODEFAULT;
+    switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYSUBITEMDRAW;
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM:
+            break;
+        default:
+            return CDRF_DODEFAULT;
+    }
+    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
+    const int column = draw->iSubItem;
+    // Column 0's bounds are the whole row; its label rectangle is the cell.
+    RECT r{};
+    r.top = column;
+    r.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+    SendMessageW(Handle(), LVM_GETSUBITEMRECT, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&r));
+    Canvas canvas(draw->nmcd.hdc, HostWindow().Fonts());
+    ListCellDraw cell{canvas, item, column, FromRECT(r), m_color, clWindowText};
+    OnDrawCell(cell);
+    if (cell.drawn) return CDRF_SKIPDEFAULT;
+    draw->clrTextBk = ColorToRGB(cell.background);
+    draw->clrText = ColorToRGB(cell.textColor);
+    return CDRF_NEWFONT;
+}
+
+}  // namespace platform::ui
