@@ -8,6 +8,7 @@
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/notes/TTForm_Note.h"
+#include "planner/notestore/NoteKey.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
 
@@ -83,7 +84,30 @@ bool TTForm_Main::RingDue(size_t index) {
     // A copy: opening the window runs the message loop, in which the table
     // may change.
     const alarms::TodayAlarmEntry entry = m_alarms->Table()[index];
-    return m_notes->OpenNote(entry.Key, true) != nullptr;
+    TTForm_Note* note = m_notes->OpenNote(entry.Key, true);
+    if (!note) return false;
+    // The window may be gone when this returns: it is not touched again.
+    note->RingAlarm(index, entry.RingingSeconds, entry.Kind, entry.Tone);
+    return true;
+}
+
+// The entry at `index`, when the table still holds the note's there (a new
+// day loads another table while a ring runs).
+alarms::TodayAlarmEntry* TTForm_Main::RungEntry(size_t index, const std::string& noteKey) {
+    alarms::TodayAlarmTable& table = m_alarms->Table();
+    if (index >= table.Count() || table[index].Key != noteKey) return nullptr;
+    return &table[index];
+}
+
+void TTForm_Main::AlarmDismissed(size_t index, const std::string& noteKey) {
+    if (alarms::TodayAlarmEntry* entry = RungEntry(index, noteKey)) entry->Pending = false;
+    if (const auto key = notestore::ParseNoteKey(noteKey))
+        m_dayPage->MarkStripAlarmDone(key->Year, key->Month, key->Id, key->Day);
+}
+
+void TTForm_Main::AlarmRangOut(size_t index, const std::string& noteKey,
+                               const std::string& alarmTime, int& ringCount) {
+    if (RungEntry(index, noteKey)) m_alarms->AfterUndismissedRing(index, alarmTime, ringCount);
 }
 
 }  // namespace planner::mainwindow

@@ -95,6 +95,11 @@ public:
     // After a save changed a note's alarm: armed or disarmed in today's table.
     void AlarmSaved(const std::string& noteKey,
                     const std::optional<alarms::AlarmSetting>& alarm) override;
+    // A ringing note dismissed: its entry no longer pending, its strip marked.
+    void AlarmDismissed(size_t index, const std::string& noteKey) override;
+    // A ring nobody dismissed: the scheduler's re-ring rule.
+    void AlarmRangOut(size_t index, const std::string& noteKey, const std::string& alarmTime,
+                      int& ringCount) override;
 
     // Today's alarms and the timer that rings them (TTimer_Alarm, enabled
     // when the window first shows).
@@ -183,9 +188,10 @@ private:
     void ArmTitleStrip() override;
     void ShowTrayIcon() override;
     void DateChanged() override;
-    // Opens the due note's window, flashing. The ringing itself joins here,
-    // behind this one call; the re-ring rule is the scheduler's.
+    // Opens the due note's window, flashing, and rings it; the re-ring rule
+    // is the scheduler's.
     bool RingDue(size_t index) override;
+    alarms::TodayAlarmEntry* RungEntry(size_t index, const std::string& noteKey);
     void SetLoading(bool busy);
 
     MainWindowSetup m_setup;

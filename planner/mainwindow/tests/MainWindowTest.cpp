@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "planner/lists/TTForm_Hint.h"
+#include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
@@ -135,7 +137,30 @@ protected:
         notes.FrameAnimation().SetClock([now = std::chrono::steady_clock::now()]() mutable {
             return now += std::chrono::seconds(1);
         });
+        // Rings run on a simulated clock that the pauses and tones move on;
+        // unless a test says otherwise the ringing note is dismissed at its
+        // first pause, as by a click on its text.
+        notes.Ring.Clock = [this] { return m_ringClock; };
+        notes.Ring.Pause = [this](std::chrono::milliseconds duration) {
+            m_ringClock += duration.count();
+            ++m_ringPauses;
+            if (m_onRingPause) m_onRingPause();
+            ui::ProcessMessages();
+        };
+        notes.Ring.Tone = [this](int hertz, std::chrono::milliseconds duration) {
+            m_tones.push_back(hertz);
+            m_ringClock += duration.count();
+        };
+        notes.Ring.NewMusic = nullptr;
+        m_onRingPause = [this] { ClickRingingNote(); };
         return *m_main;
+    }
+
+    void ClickRingingNote() {
+        m_main->Notes().Table().ForEachOccupied([](size_t, const OpenNoteSlot& slot) {
+            if (slot.Window && slot.Window->AlarmActive())
+                Click(Get<ui::Panel>(*slot.Window, "TPanel_CloseNote"));
+        });
     }
 
     fs::path m_folder;
@@ -143,6 +168,10 @@ protected:
     std::unique_ptr<TTForm_Main> m_main;
     std::vector<std::string> m_messages;
     int m_quits = 0;
+    int64_t m_ringClock = 0;
+    int m_ringPauses = 0;
+    std::function<void()> m_onRingPause;
+    std::vector<int> m_tones;
 };
 
 TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
@@ -735,6 +764,87 @@ TEST_F(MainWindowTest, TheFirstShowListsOverdueAlarmsAndThePageButtonsReachBothL
     EXPECT_EQ(opened->State().NoteKey, later);
     opened->ReleaseAndClose();
     Pump();
+TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEndsIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const auto store = [&](const std::string& time) {
+        notestore::NoteRecord note;
+        note.Build_year = 2024;
+        note.Build_month = 3;
+        note.Build_day = 8;
+        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Alarm_Date = "2024/3/8";
+        note.Alarm_Time = time;
+        note.Alarm_Type = "0";
+        note.Alarm_Hertz = 12;
+        note.Alarm_LiLiSec = 5;
+        note.Content = "鬧鈴 " + time;
+        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+    };
+    const std::string late = store("10:01");
+    const std::string early = store("10:05");
+    main.FormCreate();
+    main.Show();
+    // The day page shows the notes' day, whose strips the dismissals mark.
+    main.DayPage().MoveToDay(2024, 3, 8);
+    ASSERT_NE(main.DayPage().FindNoteView(late), nullptr);
+    const auto entry = [&](const std::string& key) {
+        return main.Alarms().Table()[*main.Alarms().Table().Find(key)];
+    };
+    const auto runFlag = [&](const std::string& key) {
+        return notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(key))->AlarmRun_Flag;
+    };
+    const auto struckOut = [&](const std::string& key) {
+        C_MyNoteView* view = main.DayPage().FindNoteView(key);
+        return view && view->AlarmTime && view->AlarmTime->Hint() == "鬧鈴提示已結束";
+    };
+
+    // The first ring runs its five seconds: the entry moves on a minute.
+    m_onRingPause = nullptr;
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    ASSERT_FALSE(m_tones.empty());
+    for (int hertz : m_tones) EXPECT_EQ(hertz, 1200);
+    EXPECT_EQ(entry(late).Time, "10:02");
+    EXPECT_TRUE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 1);
+    EXPECT_FALSE(struckOut(late));
+
+    // The second ring is clicked: no sound after it, and no third ring.
+    m_ringPauses = 0;
+    size_t tonesAtClick = 0;
+    m_onRingPause = [&] {
+        if (m_ringPauses != 20) return;
+        tonesAtClick = m_tones.size();
+        ClickRingingNote();
+    };
+    now.Minute = 2;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 0);
+    EXPECT_TRUE(struckOut(late));
+    now.Minute = 3;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
+
+    // An alarm clicked during its first ring never rings again.
+    m_ringPauses = 0;
+    const size_t before = m_tones.size();
+    now.Minute = 5;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);  // one shake and its tone before the click
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(early).Pending);
+    EXPECT_EQ(entry(early).Time, "10:05");
+    EXPECT_EQ(runFlag(early), 0);
+    EXPECT_TRUE(struckOut(early));
+    now.Minute = 6;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {

@@ -32,6 +32,8 @@ public:
     void NoteSaved(const planner::SavedNote&) override {}
     void AlarmSaved(const std::string&,
                     const std::optional<planner::alarms::AlarmSetting>&) override {}
+    void AlarmDismissed(size_t, const std::string&) override {}
+    void AlarmRangOut(size_t, const std::string&, const std::string&, int&) override {}
 };
 
 // A program folder with a fresh database under the temporary folder.
