@@ -30,6 +30,10 @@ class Shape;
 class SpeedButton;
 }  // namespace platform::ui
 
+namespace platform::win {
+class PowerControl;
+}
+
 namespace suite {
 class TTForm_Edition;
 class TTForm_InfoBox;
@@ -100,6 +104,12 @@ public:
     // A ring nobody dismissed: the scheduler's re-ring rule.
     void AlarmRangOut(size_t index, const std::string& noteKey, const std::string& alarmTime,
                       int& ringCount) override;
+    // A shutdown or restart countdown ran out: the row finished, the backup
+    // copy, the desktop picture, the privilege, the message viewer let go,
+    // the forced shutdown or restart, and the program ended at once.
+    void PowerAlarmDue(const std::string& noteKey, bool restart) override;
+    // The machine's power switch (tests put in a recorder).
+    platform::win::PowerControl* Power = nullptr;
 
     // Today's alarms and the timer that rings them (TTimer_Alarm, enabled
     // when the window first shows).

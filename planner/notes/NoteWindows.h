@@ -59,6 +59,12 @@ public:
     // note's alarm time, counting in the window's `ringCount`.
     virtual void AlarmRangOut(size_t index, const std::string& noteKey,
                               const std::string& alarmTime, int& ringCount) = 0;
+    // A shutdown or restart countdown ran out for the note (whose window
+    // may be gone): the row marked rung and finished, the backup copy
+    // refreshed, the desktop captured, the machine shut down or restarted
+    // and the program ended. Returns when the machine could not be asked
+    // to go down, the program then running on.
+    virtual void PowerAlarmDue(const std::string& noteKey, bool restart) = 0;
 };
 
 // Told to the user when every slot of the table holds a window.
@@ -102,6 +108,8 @@ public:
     void Release(TTForm_Note& window);
     // Windows not yet freed (open or closing).
     size_t WindowCount() const { return m_windows.size(); }
+    // Expires when this object goes (a loop running messages looks at it).
+    std::weak_ptr<bool> AliveToken() const { return m_alive; }
 
     // Where the pointer is and what time it is (tests set them).
     std::function<platform::ui::Point()> PointerPosition;

@@ -146,12 +146,15 @@ public:
         Dismissed,  // the user clicked the alarm's text
         RangOut,    // the whole time passed; the re-ring rule has decided
         Closed,     // the window was closed or destroyed while it rang
+        PowerDue,   // a countdown ran out; the shutdown or restart was asked for
     };
     // RingAlarm for entry `entryIndex` of today's table: the window expanded
     // and opaque, the save question cancelled, then it shakes and sounds
     // (the tone, the music or nothing) for `ringingSeconds` with the message
-    // loop running, until the user dismisses it. A window closed or
-    // destroyed meanwhile is not touched again.
+    // loop running, until the user dismisses it. A shutdown or restart
+    // counts down 30 seconds on the alarm's text instead; a countdown not
+    // stopped by a click goes on without its window if that is closed. A
+    // window closed or destroyed meanwhile is not touched again.
     RingEnd RingAlarm(size_t entryIndex, int ringingSeconds, const std::string& alarmType,
                       int tone);
     // The click on the alarm's text: the entry no longer pending, the row's
@@ -241,6 +244,7 @@ private:
     void PrepareForRing(size_t entryIndex);
     RingEnd RingSound(notes::RingKind kind, const std::string& alarmType, int ringingSeconds,
                       int tone);
+    RingEnd CountDown(notes::RingKind kind);
 
     NoteWindows& m_windows;  // not owned: it owns this window
     notes::NoteWindowState m_state;

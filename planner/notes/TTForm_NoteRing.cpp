@@ -21,7 +21,9 @@ using notes::RingKind;
 TTForm_Note::RingEnd TTForm_Note::RingAlarm(size_t entryIndex, int ringingSeconds,
                                             const std::string& alarmType, int tone) {
     PrepareForRing(entryIndex);
-    return RingSound(notes::RingKindOf(alarmType), alarmType, ringingSeconds, tone);
+    const RingKind kind = notes::RingKindOf(alarmType);
+    if (notes::IsPowerKind(kind)) return CountDown(kind);
+    return RingSound(kind, alarmType, ringingSeconds, tone);
 }
 
 void TTForm_Note::PrepareForRing(size_t entryIndex) {
@@ -108,6 +110,43 @@ TTForm_Note::RingEnd TTForm_Note::RingSound(RingKind kind, const std::string& al
     m_windows.Host().AlarmRangOut(entryIndex, m_state.NoteKey, m_state.AlarmTime,
                                   m_state.RingCount);
     return RingEnd::RangOut;
+}
+
+TTForm_Note::RingEnd TTForm_Note::CountDown(RingKind kind) {
+    const notes::RingDevices devices = m_windows.Ring;
+    const std::weak_ptr<bool> alive = m_alive;
+    const std::weak_ptr<bool> windowsAlive = m_windows.AliveToken();
+    NoteWindowsHost& host = m_windows.Host();
+    const std::string key = m_state.NoteKey;
+    // The user asked for the machine to go down: a window closed during the
+    // countdown takes only its stop button with it. The program ending
+    // (every window gone with it) ends the countdown.
+    const auto windowThere = [&] { return !alive.expired() && !m_released; };
+    for (int left = notes::kCountdownSeconds; left >= 0; --left) {
+        if (windowThere()) {
+            if (left < notes::kCountdownSeconds && !m_state.AlarmActive())
+                return RingEnd::Dismissed;
+            m_state.AlarmNotice = notes::CountdownText(kind, left);
+            RenderForm();
+            Update();
+        }
+        ui::ProcessMessages();
+        if (windowsAlive.expired()) return RingEnd::Closed;
+        if (windowThere() && !m_state.AlarmActive()) return RingEnd::Dismissed;
+        devices.Pause(notes::kCountdownPause);
+        if (windowsAlive.expired()) return RingEnd::Closed;
+    }
+    if (windowThere() && !m_state.AlarmActive()) return RingEnd::Dismissed;
+    host.PowerAlarmDue(key, kind == RingKind::Restart);
+    // Still here: the machine could not be asked to go down. The row is
+    // finished; nothing is left to stop.
+    if (windowsAlive.expired()) return RingEnd::Closed;
+    if (windowThere()) {
+        m_state.AlarmNotice.clear();
+        RenderForm();
+        SetAlphaBlend(m_state.AlphaValue);
+    }
+    return RingEnd::PowerDue;
 }
 
 void TTForm_Note::DismissAlarm() {

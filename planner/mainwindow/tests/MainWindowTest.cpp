@@ -12,11 +12,13 @@
 #include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
+#include "planner/notes/AlarmRinging.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
@@ -25,12 +27,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/win/Power.h"
 #include "platform/win/Registry.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
@@ -91,6 +95,23 @@ std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Records what the program asks of the machine's power switch; no test
+// ends the machine (or the Wine session).
+class RecordingPower : public win::PowerControl {
+public:
+    bool EnableShutdownPrivilege() override {
+        ++privilegeAsks;
+        return privilege;
+    }
+    bool PowerOff(win::PowerAction action) override {
+        exits.push_back(action);
+        return true;
+    }
+    bool privilege = true;
+    int privilegeAsks = 0;
+    std::vector<win::PowerAction> exits;
+};
+
 class MainWindowTest : public ui::testing::GuiTest {
 protected:
     void SetUp() override {
@@ -130,6 +151,7 @@ protected:
         setup.notify = [this](const std::string& message) { m_messages.push_back(message); };
         m_main = std::make_unique<TTForm_Main>(std::move(setup));
         m_main->QuitMessageLoop = [this] { ++m_quits; };
+        m_main->Power = &m_power;
         NoteWindows& notes = m_main->Notes();
         notes.PointerPosition = [] { return ui::Point{400, 300}; };
         notes.CurrentHourMinute = [] { return std::pair{10, 0}; };
@@ -172,6 +194,7 @@ protected:
     int m_ringPauses = 0;
     std::function<void()> m_onRingPause;
     std::vector<int> m_tones;
+    RecordingPower m_power;
 };
 
 TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
@@ -845,6 +868,136 @@ TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEn
     now.Minute = 6;
     main.AlarmTimer().Fire();
     EXPECT_EQ(m_tones.size(), before + 1);
+}
+
+// A note of 2024/3/8 with an alarm of that kind at `time`, stored in the
+// main window's database; `beginTime` orders it in today's table.
+std::string StoreAlarmNote(TTForm_Main& main, const std::string& type, const std::string& time,
+                           const std::string& beginTime) {
+    notestore::NoteRecord note;
+    note.Build_year = 2024;
+    note.Build_month = 3;
+    note.Build_day = 8;
+    note.BeginTime = beginTime;
+    note.Alarm_Flag = note.AlarmRun_Flag = 1;
+    note.Alarm_Date = "2024/3/8";
+    note.Alarm_Time = time;
+    note.Alarm_Type = type;
+    note.Content = "鬧鈴 " + type;
+    return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+}
+
+TEST_F(MainWindowTest, ACountdownStoppedByAClickOrRunOutEndsAsTheUserChose) {
+    struct Case {
+        const char* type;
+        int clickAt;  // the number shown when the text is clicked; -1: never
+        bool privilege;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"4", 12, true, "restart stopped at 12 s"},
+        {"3", 0, true, "shutdown stopped at its last second"},
+        {"3", -1, true, "shutdown"},
+        {"4", -1, true, "restart"},
+        {"3", -1, false, "shutdown without the privilege"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_main.reset();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_power = {};
+        m_power.privilege = c.privilege;
+        m_quits = 0;
+        PutTemplate();
+        TTForm_Main& main = Open();
+        alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+        main.Now = [&] { return now; };
+        // The other alarm comes first in the table: a click on the countdown
+        // must clear the countdown's own entry, not entry 0.
+        const std::string other = StoreAlarmNote(main, "0", "10:30", "08:00");
+        const std::string power = StoreAlarmNote(main, c.type, "10:01", "09:00");
+        main.FormCreate();
+        main.Show();
+        const notes::RingKind kind =
+            c.type[0] == '3' ? notes::RingKind::Shutdown : notes::RingKind::Restart;
+        std::vector<std::string> shown;
+        m_onRingPause = [&] {
+            TTForm_Note* note = main.Notes().FindOpenNote(power);
+            if (!note) return;
+            auto& text = Get<ui::Panel>(*note, "TPanel_CloseNote");
+            shown.push_back(text.Caption());
+            if (c.clickAt >= 0 && text.Caption() == notes::CountdownText(kind, c.clickAt))
+                Click(text);
+        };
+        now = {2024, 3, 8, 10, 1, 0};
+        main.AlarmTimer().Fire();
+
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), notes::CountdownText(kind, 30));
+        const auto row = notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(power));
+        const auto& table = main.Alarms().Table();
+        EXPECT_FALSE(table[*table.Find(power)].Pending);
+        EXPECT_TRUE(table[*table.Find(other)].Pending);
+        EXPECT_EQ(row->AlarmRun_Flag, 0);
+        const fs::path profile = m_folder / "profile";
+        if (c.clickAt >= 0) {
+            EXPECT_EQ(shown.back(), notes::CountdownText(kind, c.clickAt));
+            EXPECT_EQ(m_power.privilegeAsks, 0);
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(fs::exists(profile / "screen.jpg"));
+            EXPECT_FALSE(fs::exists(profile / "_screen.inf"));
+            EXPECT_EQ(row->IsFinish_Flag, 0);
+            EXPECT_FALSE(main.Ended());
+            continue;
+        }
+        EXPECT_EQ(shown.size(), 31u);  // 30 down to 0, a second each
+        EXPECT_EQ(shown.back(), notes::CountdownText(kind, 0));
+        EXPECT_EQ(row->IsFinish_Flag, 1);
+        EXPECT_EQ(m_power.privilegeAsks, 1);
+        // The capture: the whole screen, and its caption in both files.
+        const auto picture =
+            ui::Picture::LoadFromFile(win::Narrow((profile / "screen.jpg").wstring()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetSize(), ui::ScreenSize());
+        const std::string caption = notes::ScreenCaptionLine(kind, 2024, 3, 8, 10, 1);
+        for (const char* name : {"screen.inf", "_screen.inf"})
+            EXPECT_EQ(ReadCaptionLine(win::Narrow((profile / name).wstring())), caption) << name;
+        if (c.privilege) {
+            ASSERT_EQ(m_power.exits.size(), 1u);
+            EXPECT_EQ(m_power.exits[0], kind == notes::RingKind::Shutdown
+                                            ? win::PowerAction::Shutdown
+                                            : win::PowerAction::Restart);
+            EXPECT_TRUE(main.Ended());
+            EXPECT_EQ(m_quits, 1);
+        } else {
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(main.Ended());
+            EXPECT_EQ(m_quits, 0);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ACountdownWhoseWindowIsClosedStillShutsDown) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const std::string power = StoreAlarmNote(main, "3", "10:01", "09:00");
+    main.FormCreate();
+    main.Show();
+    m_onRingPause = [&] {
+        if (m_ringPauses != 5) return;
+        // The note is closed and freed, and its row deleted meanwhile.
+        main.Notes().FindOpenNote(power)->CloseCommand();
+        main.Query().RunCommand("DELETE FROM notes");
+    };
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_ringPauses, 31);
+    ASSERT_EQ(m_power.exits.size(), 1u);
+    EXPECT_EQ(m_power.exits[0], win::PowerAction::Shutdown);
+    EXPECT_TRUE(main.Ended());
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {

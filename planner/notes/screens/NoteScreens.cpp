@@ -34,6 +34,7 @@ public:
                     const std::optional<planner::alarms::AlarmSetting>&) override {}
     void AlarmDismissed(size_t, const std::string&) override {}
     void AlarmRangOut(size_t, const std::string&, const std::string&, int&) override {}
+    void PowerAlarmDue(const std::string&, bool) override {}
 };
 
 // A program folder with a fresh database under the temporary folder.

@@ -32,6 +32,9 @@ public:
         rangOut.push_back({index, noteKey, alarmTime, ringCount});
         if (onRangOut) onRangOut(ringCount);
     }
+    void PowerAlarmDue(const std::string& noteKey, bool restart) override {
+        powerDue.push_back({noteKey, restart});
+    }
     struct RangOut {
         size_t index;
         std::string key, alarmTime;
@@ -41,6 +44,7 @@ public:
     std::vector<std::pair<size_t, std::string>> dismissed;
     std::vector<RangOut> rangOut;
     std::function<void(int& ringCount)> onRangOut;
+    std::vector<std::pair<std::string, bool>> powerDue;
     std::vector<std::pair<std::string, std::optional<alarms::AlarmSetting>>> alarms;
 };
 
