@@ -51,6 +51,7 @@ class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
 class TTForm_OverdueAlarm;
+class TTForm_LastScreen;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -173,6 +174,10 @@ public:
     TodayAlarmPanel& TodayAlarms() noexcept { return *m_todayAlarms; }
     void FindOverdueAlarms();
     void ShowTodayAlarmList();
+    TTForm_LastScreen& LastScreen() noexcept { return *m_lastScreen; }
+    // ShowLastScreen: the last capture in its window, or the message that
+    // there is none.
+    void ShowLastScreen();
 
 private:
     // The hot key, the hand-over from a second start and the end of the
@@ -185,6 +190,8 @@ private:
     void CreateDialogs();
     void OpenDatabase();
     void FormShow();
+    // At the first showing after a capture: the information box offers it.
+    void ShowScreenNotice();
     void FormClose(platform::ui::CloseAction& action);
 
     void TSpeedButton_HideClick();
@@ -223,6 +230,7 @@ private:
     TitleBand* m_title = nullptr;
     platform::ui::SpeedButton* m_hide = nullptr;
     platform::ui::SpeedButton* m_help = nullptr;
+    platform::ui::SpeedButton* m_lastScreenButton = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
     TCNQuenta* m_quenta = nullptr;
@@ -240,6 +248,7 @@ private:
     std::unique_ptr<suite::TTForm_Edition> m_edition;
     std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
     std::unique_ptr<TTForm_OverdueAlarm> m_overdueAlarm;
+    std::unique_ptr<TTForm_LastScreen> m_lastScreen;
     std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
     std::unique_ptr<TTForm_Hint> m_hint;
 };
