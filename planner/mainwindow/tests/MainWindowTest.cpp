@@ -790,477 +790,476 @@ TEST_F(MainWindowTest, TheFirstShowListsOverdueAlarmsAndThePageButtonsReachBothL
     EXPECT_EQ(opened->State().NoteKey, later);
     opened->ReleaseAndClose();
     Pump();
-    TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEndsIt) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        alarms::WallClock now{2024, 3, 8, 10, 0, 58};
-        main.Now = [&] { return now; };
-        const auto store = [&](const std::string& time) {
-            notestore::NoteRecord note;
-            note.Build_year = 2024;
-            note.Build_month = 3;
-            note.Build_day = 8;
-            note.Alarm_Flag = note.AlarmRun_Flag = 1;
-            note.Alarm_Date = "2024/3/8";
-            note.Alarm_Time = time;
-            note.Alarm_Type = "0";
-            note.Alarm_Hertz = 12;
-            note.Alarm_LiLiSec = 5;
-            note.Content = "鬧鈴 " + time;
-            return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
-        };
-        const std::string late = store("10:01");
-        const std::string early = store("10:05");
-        main.FormCreate();
-        main.Show();
-        // The day page shows the notes' day, whose strips the dismissals mark.
-        main.DayPage().MoveToDay(2024, 3, 8);
-        ASSERT_NE(main.DayPage().FindNoteView(late), nullptr);
-        const auto entry = [&](const std::string& key) {
-            return main.Alarms().Table()[*main.Alarms().Table().Find(key)];
-        };
-        const auto runFlag = [&](const std::string& key) {
-            return notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(key))
-                ->AlarmRun_Flag;
-        };
-        const auto struckOut = [&](const std::string& key) {
-            C_MyNoteView* view = main.DayPage().FindNoteView(key);
-            return view && view->AlarmTime && view->AlarmTime->Hint() == "鬧鈴提示已結束";
-        };
+}
 
-        // The first ring runs its five seconds: the entry moves on a minute.
-        m_onRingPause = nullptr;
-        now = {2024, 3, 8, 10, 1, 0};
-        main.AlarmTimer().Fire();
-        ASSERT_FALSE(m_tones.empty());
-        for (int hertz : m_tones) EXPECT_EQ(hertz, 1200);
-        EXPECT_EQ(entry(late).Time, "10:02");
-        EXPECT_TRUE(entry(late).Pending);
-        EXPECT_EQ(runFlag(late), 1);
-        EXPECT_FALSE(struckOut(late));
-
-        // The second ring is clicked: no sound after it, and no third ring.
-        m_ringPauses = 0;
-        size_t tonesAtClick = 0;
-        m_onRingPause = [&] {
-            if (m_ringPauses != 20) return;
-            tonesAtClick = m_tones.size();
-            ClickRingingNote();
-        };
-        now.Minute = 2;
-        main.AlarmTimer().Fire();
-        EXPECT_EQ(m_tones.size(), tonesAtClick);
-        EXPECT_FALSE(entry(late).Pending);
-        EXPECT_EQ(runFlag(late), 0);
-        EXPECT_TRUE(struckOut(late));
-        now.Minute = 3;
-        main.AlarmTimer().Fire();
-        EXPECT_EQ(m_tones.size(), tonesAtClick);
-        EXPECT_FALSE(entry(late).Pending);
-
-        // An alarm clicked during its first ring never rings again.
-        m_ringPauses = 0;
-        const size_t before = m_tones.size();
-        now.Minute = 5;
-        main.AlarmTimer().Fire();
-        EXPECT_EQ(m_tones.size(), before + 1);  // one shake and its tone before the click
-        EXPECT_EQ(m_tones.size(), tonesAtClick);
-        EXPECT_FALSE(entry(early).Pending);
-        EXPECT_EQ(entry(early).Time, "10:05");
-        EXPECT_EQ(runFlag(early), 0);
-        EXPECT_TRUE(struckOut(early));
-        now.Minute = 6;
-        main.AlarmTimer().Fire();
-        EXPECT_EQ(m_tones.size(), before + 1);
-    }
-
-    // A note of 2024/3/8 with an alarm of that kind at `time`, stored in the
-    // main window's database; `beginTime` orders it in today's table.
-    std::string StoreAlarmNote(TTForm_Main & main, const std::string& type, const std::string& time,
-                               const std::string& beginTime) {
+TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEndsIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const auto store = [&](const std::string& time) {
         notestore::NoteRecord note;
         note.Build_year = 2024;
         note.Build_month = 3;
         note.Build_day = 8;
-        note.BeginTime = beginTime;
         note.Alarm_Flag = note.AlarmRun_Flag = 1;
         note.Alarm_Date = "2024/3/8";
         note.Alarm_Time = time;
-        note.Alarm_Type = type;
-        note.Content = "鬧鈴 " + type;
+        note.Alarm_Type = "0";
+        note.Alarm_Hertz = 12;
+        note.Alarm_LiLiSec = 5;
+        note.Content = "鬧鈴 " + time;
         return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
-    }
+    };
+    const std::string late = store("10:01");
+    const std::string early = store("10:05");
+    main.FormCreate();
+    main.Show();
+    // The day page shows the notes' day, whose strips the dismissals mark.
+    main.DayPage().MoveToDay(2024, 3, 8);
+    ASSERT_NE(main.DayPage().FindNoteView(late), nullptr);
+    const auto entry = [&](const std::string& key) {
+        return main.Alarms().Table()[*main.Alarms().Table().Find(key)];
+    };
+    const auto runFlag = [&](const std::string& key) {
+        return notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(key))->AlarmRun_Flag;
+    };
+    const auto struckOut = [&](const std::string& key) {
+        C_MyNoteView* view = main.DayPage().FindNoteView(key);
+        return view && view->AlarmTime && view->AlarmTime->Hint() == "鬧鈴提示已結束";
+    };
 
-    TEST_F(MainWindowTest, ACountdownStoppedByAClickOrRunOutEndsAsTheUserChose) {
-        struct Case {
-            const char* type;
-            int clickAt;  // the number shown when the text is clicked; -1: never
-            bool privilege;
-            const char* name;
-        };
-        const Case cases[] = {
-            {"4", 12, true, "restart stopped at 12 s"},
-            {"3", 0, true, "shutdown stopped at its last second"},
-            {"3", -1, true, "shutdown"},
-            {"4", -1, true, "restart"},
-            {"3", -1, false, "shutdown without the privilege"},
-        };
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.name);
-            m_main.reset();
-            fs::remove_all(m_folder);
-            fs::create_directories(m_folder);
-            m_power = {};
-            m_power.privilege = c.privilege;
-            m_quits = 0;
-            PutTemplate();
-            TTForm_Main& main = Open();
-            alarms::WallClock now{2024, 3, 8, 10, 0, 58};
-            main.Now = [&] { return now; };
-            // The other alarm comes first in the table: a click on the countdown
-            // must clear the countdown's own entry, not entry 0.
-            const std::string other = StoreAlarmNote(main, "0", "10:30", "08:00");
-            const std::string power = StoreAlarmNote(main, c.type, "10:01", "09:00");
-            main.FormCreate();
-            main.Show();
-            const notes::RingKind kind =
-                c.type[0] == '3' ? notes::RingKind::Shutdown : notes::RingKind::Restart;
-            std::vector<std::string> shown;
-            m_onRingPause = [&] {
-                TTForm_Note* note = main.Notes().FindOpenNote(power);
-                if (!note) return;
-                auto& text = Get<ui::Panel>(*note, "TPanel_CloseNote");
-                shown.push_back(text.Caption());
-                if (c.clickAt >= 0 && text.Caption() == notes::CountdownText(kind, c.clickAt))
-                    Click(text);
-            };
-            now = {2024, 3, 8, 10, 1, 0};
-            main.AlarmTimer().Fire();
+    // The first ring runs its five seconds: the entry moves on a minute.
+    m_onRingPause = nullptr;
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    ASSERT_FALSE(m_tones.empty());
+    for (int hertz : m_tones) EXPECT_EQ(hertz, 1200);
+    EXPECT_EQ(entry(late).Time, "10:02");
+    EXPECT_TRUE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 1);
+    EXPECT_FALSE(struckOut(late));
 
-            ASSERT_FALSE(shown.empty());
-            EXPECT_EQ(shown.front(), notes::CountdownText(kind, 30));
-            const auto row = notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(power));
-            const auto& table = main.Alarms().Table();
-            EXPECT_FALSE(table[*table.Find(power)].Pending);
-            EXPECT_TRUE(table[*table.Find(other)].Pending);
-            EXPECT_EQ(row->AlarmRun_Flag, 0);
-            const fs::path profile = m_folder / "profile";
-            if (c.clickAt >= 0) {
-                EXPECT_EQ(shown.back(), notes::CountdownText(kind, c.clickAt));
-                EXPECT_EQ(m_power.privilegeAsks, 0);
-                EXPECT_TRUE(m_power.exits.empty());
-                EXPECT_FALSE(fs::exists(profile / "screen.jpg"));
-                EXPECT_FALSE(fs::exists(profile / "_screen.inf"));
-                EXPECT_EQ(row->IsFinish_Flag, 0);
-                EXPECT_FALSE(main.Ended());
-                continue;
-            }
-            EXPECT_EQ(shown.size(), 31u);  // 30 down to 0, a second each
-            EXPECT_EQ(shown.back(), notes::CountdownText(kind, 0));
-            EXPECT_EQ(row->IsFinish_Flag, 1);
-            EXPECT_EQ(m_power.privilegeAsks, 1);
-            // The capture: the whole screen, and its caption in both files.
-            const auto picture =
-                ui::Picture::LoadFromFile(win::Narrow((profile / "screen.jpg").wstring()));
-            ASSERT_TRUE(picture);
-            EXPECT_EQ(picture->GetSize(), ui::ScreenSize());
-            const std::string caption = notes::ScreenCaptionLine(kind, 2024, 3, 8, 10, 1);
-            for (const char* name : {"screen.inf", "_screen.inf"})
-                EXPECT_EQ(ReadCaptionLine(win::Narrow((profile / name).wstring())), caption)
-                    << name;
-            if (c.privilege) {
-                ASSERT_EQ(m_power.exits.size(), 1u);
-                EXPECT_EQ(m_power.exits[0], kind == notes::RingKind::Shutdown
-                                                ? win::PowerAction::Shutdown
-                                                : win::PowerAction::Restart);
-                EXPECT_TRUE(main.Ended());
-                EXPECT_EQ(m_quits, 1);
-            } else {
-                EXPECT_TRUE(m_power.exits.empty());
-                EXPECT_FALSE(main.Ended());
-                EXPECT_EQ(m_quits, 0);
-            }
-        }
-    }
+    // The second ring is clicked: no sound after it, and no third ring.
+    m_ringPauses = 0;
+    size_t tonesAtClick = 0;
+    m_onRingPause = [&] {
+        if (m_ringPauses != 20) return;
+        tonesAtClick = m_tones.size();
+        ClickRingingNote();
+    };
+    now.Minute = 2;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 0);
+    EXPECT_TRUE(struckOut(late));
+    now.Minute = 3;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
 
-    TEST_F(MainWindowTest, ACountdownWhoseWindowIsClosedStillShutsDown) {
+    // An alarm clicked during its first ring never rings again.
+    m_ringPauses = 0;
+    const size_t before = m_tones.size();
+    now.Minute = 5;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);  // one shake and its tone before the click
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(early).Pending);
+    EXPECT_EQ(entry(early).Time, "10:05");
+    EXPECT_EQ(runFlag(early), 0);
+    EXPECT_TRUE(struckOut(early));
+    now.Minute = 6;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);
+}
+
+// A note of 2024/3/8 with an alarm of that kind at `time`, stored in the
+// main window's database; `beginTime` orders it in today's table.
+std::string StoreAlarmNote(TTForm_Main& main, const std::string& type, const std::string& time,
+                           const std::string& beginTime) {
+    notestore::NoteRecord note;
+    note.Build_year = 2024;
+    note.Build_month = 3;
+    note.Build_day = 8;
+    note.BeginTime = beginTime;
+    note.Alarm_Flag = note.AlarmRun_Flag = 1;
+    note.Alarm_Date = "2024/3/8";
+    note.Alarm_Time = time;
+    note.Alarm_Type = type;
+    note.Content = "鬧鈴 " + type;
+    return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+}
+
+TEST_F(MainWindowTest, ACountdownStoppedByAClickOrRunOutEndsAsTheUserChose) {
+    struct Case {
+        const char* type;
+        int clickAt;  // the number shown when the text is clicked; -1: never
+        bool privilege;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"4", 12, true, "restart stopped at 12 s"},
+        {"3", 0, true, "shutdown stopped at its last second"},
+        {"3", -1, true, "shutdown"},
+        {"4", -1, true, "restart"},
+        {"3", -1, false, "shutdown without the privilege"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_main.reset();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_power = {};
+        m_power.privilege = c.privilege;
+        m_quits = 0;
         PutTemplate();
         TTForm_Main& main = Open();
         alarms::WallClock now{2024, 3, 8, 10, 0, 58};
         main.Now = [&] { return now; };
-        const std::string power = StoreAlarmNote(main, "3", "10:01", "09:00");
+        // The other alarm comes first in the table: a click on the countdown
+        // must clear the countdown's own entry, not entry 0.
+        const std::string other = StoreAlarmNote(main, "0", "10:30", "08:00");
+        const std::string power = StoreAlarmNote(main, c.type, "10:01", "09:00");
         main.FormCreate();
         main.Show();
+        const notes::RingKind kind =
+            c.type[0] == '3' ? notes::RingKind::Shutdown : notes::RingKind::Restart;
+        std::vector<std::string> shown;
         m_onRingPause = [&] {
-            if (m_ringPauses != 5) return;
-            // The note is closed and freed, and its row deleted meanwhile.
-            main.Notes().FindOpenNote(power)->CloseCommand();
-            main.Query().RunCommand("DELETE FROM notes");
+            TTForm_Note* note = main.Notes().FindOpenNote(power);
+            if (!note) return;
+            auto& text = Get<ui::Panel>(*note, "TPanel_CloseNote");
+            shown.push_back(text.Caption());
+            if (c.clickAt >= 0 && text.Caption() == notes::CountdownText(kind, c.clickAt))
+                Click(text);
         };
         now = {2024, 3, 8, 10, 1, 0};
         main.AlarmTimer().Fire();
-        EXPECT_EQ(m_ringPauses, 31);
-        ASSERT_EQ(m_power.exits.size(), 1u);
-        EXPECT_EQ(m_power.exits[0], win::PowerAction::Shutdown);
-        EXPECT_TRUE(main.Ended());
-    }
 
-    TEST_F(MainWindowTest, AfterAShutdownTheNextStartOffersTheCaptureOnce) {
-        PutTemplate();
-        {
-            TTForm_Main& first = Open();
-            alarms::WallClock now{2024, 3, 8, 10, 1, 0};
-            first.Now = [&] { return now; };
-            StoreAlarmNote(first, "3", "10:01", "09:00");
-            first.FormCreate();
-            first.Show();
-            m_onRingPause = nullptr;
-            first.AlarmTimer().Fire();
-            ASSERT_TRUE(first.Ended());
-            m_main.reset();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), notes::CountdownText(kind, 30));
+        const auto row = notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(power));
+        const auto& table = main.Alarms().Table();
+        EXPECT_FALSE(table[*table.Find(power)].Pending);
+        EXPECT_TRUE(table[*table.Find(other)].Pending);
+        EXPECT_EQ(row->AlarmRun_Flag, 0);
+        const fs::path profile = m_folder / "profile";
+        if (c.clickAt >= 0) {
+            EXPECT_EQ(shown.back(), notes::CountdownText(kind, c.clickAt));
+            EXPECT_EQ(m_power.privilegeAsks, 0);
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(fs::exists(profile / "screen.jpg"));
+            EXPECT_FALSE(fs::exists(profile / "_screen.inf"));
+            EXPECT_EQ(row->IsFinish_Flag, 0);
+            EXPECT_FALSE(main.Ended());
+            continue;
         }
-        const std::string caption = "2024/3/8 - 10:1  關機前的桌面影像";
-        const fs::path notice = m_folder / "profile" / "_screen.inf";
-        ASSERT_TRUE(fs::exists(notice));
+        EXPECT_EQ(shown.size(), 31u);  // 30 down to 0, a second each
+        EXPECT_EQ(shown.back(), notes::CountdownText(kind, 0));
+        EXPECT_EQ(row->IsFinish_Flag, 1);
+        EXPECT_EQ(m_power.privilegeAsks, 1);
+        // The capture: the whole screen, and its caption in both files.
+        const auto picture =
+            ui::Picture::LoadFromFile(win::Narrow((profile / "screen.jpg").wstring()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetSize(), ui::ScreenSize());
+        const std::string caption = notes::ScreenCaptionLine(kind, 2024, 3, 8, 10, 1);
+        for (const char* name : {"screen.inf", "_screen.inf"})
+            EXPECT_EQ(ReadCaptionLine(win::Narrow((profile / name).wstring())), caption) << name;
+        if (c.privilege) {
+            ASSERT_EQ(m_power.exits.size(), 1u);
+            EXPECT_EQ(m_power.exits[0], kind == notes::RingKind::Shutdown
+                                            ? win::PowerAction::Shutdown
+                                            : win::PowerAction::Restart);
+            EXPECT_TRUE(main.Ended());
+            EXPECT_EQ(m_quits, 1);
+        } else {
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(main.Ended());
+            EXPECT_EQ(m_quits, 0);
+        }
+    }
+}
 
-        TTForm_Main& second = Open();
-        second.FormCreate();
-        second.Show();
-        Pump();
-        suite::TTForm_InfoBox& box = second.InfoBox();
-        ASSERT_TRUE(box.Visible());
-        EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg1").Caption(), "按此開啟");
-        EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg2").Caption(), caption);
-        EXPECT_FALSE(fs::exists(notice));
-        EXPECT_TRUE(fs::exists(m_folder / "profile" / "screen.inf"));
-        // A click on the box opens the picture.
-        Click(Get<ui::SpeedButton>(box, "TSpeedButton_Open"));
-        TTForm_LastScreen& screen = second.LastScreen();
-        ASSERT_TRUE(screen.Visible());
-        EXPECT_EQ(screen.Caption(), caption + kLastScreenCaptionTail);
-        EXPECT_EQ(screen.Bounds(), LastScreenBounds(ui::ScreenSize()));
+TEST_F(MainWindowTest, ACountdownWhoseWindowIsClosedStillShutsDown) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const std::string power = StoreAlarmNote(main, "3", "10:01", "09:00");
+    main.FormCreate();
+    main.Show();
+    m_onRingPause = [&] {
+        if (m_ringPauses != 5) return;
+        // The note is closed and freed, and its row deleted meanwhile.
+        main.Notes().FindOpenNote(power)->CloseCommand();
+        main.Query().RunCommand("DELETE FROM notes");
+    };
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_ringPauses, 31);
+    ASSERT_EQ(m_power.exits.size(), 1u);
+    EXPECT_EQ(m_power.exits[0], win::PowerAction::Shutdown);
+    EXPECT_TRUE(main.Ended());
+}
+
+TEST_F(MainWindowTest, AfterAShutdownTheNextStartOffersTheCaptureOnce) {
+    PutTemplate();
+    {
+        TTForm_Main& first = Open();
+        alarms::WallClock now{2024, 3, 8, 10, 1, 0};
+        first.Now = [&] { return now; };
+        StoreAlarmNote(first, "3", "10:01", "09:00");
+        first.FormCreate();
+        first.Show();
+        m_onRingPause = nullptr;
+        first.AlarmTimer().Fire();
+        ASSERT_TRUE(first.Ended());
         m_main.reset();
-
-        TTForm_Main& third = Open();
-        third.FormCreate();
-        third.Show();
-        Pump();
-        EXPECT_FALSE(third.InfoBox().Visible());
-        EXPECT_FALSE(third.LastScreen().Visible());
     }
+    const std::string caption = "2024/3/8 - 10:1  關機前的桌面影像";
+    const fs::path notice = m_folder / "profile" / "_screen.inf";
+    ASSERT_TRUE(fs::exists(notice));
 
-    TEST_F(MainWindowTest, TheLastScreenButtonShowsTheCaptureOrSaysThereIsNone) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        main.FormCreate();
-        main.Show();
-        auto& button = Get<ui::SpeedButton>(main, "TSpeedButton_LastScreen");
-        EXPECT_EQ(button.Hint(), "顯示最近一次 預約關機/重開機 前的桌面影像");
+    TTForm_Main& second = Open();
+    second.FormCreate();
+    second.Show();
+    Pump();
+    suite::TTForm_InfoBox& box = second.InfoBox();
+    ASSERT_TRUE(box.Visible());
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg1").Caption(), "按此開啟");
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg2").Caption(), caption);
+    EXPECT_FALSE(fs::exists(notice));
+    EXPECT_TRUE(fs::exists(m_folder / "profile" / "screen.inf"));
+    // A click on the box opens the picture.
+    Click(Get<ui::SpeedButton>(box, "TSpeedButton_Open"));
+    TTForm_LastScreen& screen = second.LastScreen();
+    ASSERT_TRUE(screen.Visible());
+    EXPECT_EQ(screen.Caption(), caption + kLastScreenCaptionTail);
+    EXPECT_EQ(screen.Bounds(), LastScreenBounds(ui::ScreenSize()));
+    m_main.reset();
 
-        // No capture yet: the message, and no window.
-        suite::TTForm_MsgBox& box = main.Notes().MessageBox();
-        std::string message;
-        WhenIdle([&] {
-            message = Get<ui::Label>(box, "TLabel_Msg").Caption();
-            Click(Get<ui::SpeedButton>(box, "TSpeedButton_OK"));
-        });
-        Click(button);
-        EXPECT_EQ(message, kMsgNoLastScreen);
-        EXPECT_FALSE(main.LastScreen().Visible());
+    TTForm_Main& third = Open();
+    third.FormCreate();
+    third.Show();
+    Pump();
+    EXPECT_FALSE(third.InfoBox().Visible());
+    EXPECT_FALSE(third.LastScreen().Visible());
+}
 
-        // A capture: shown stretched over the window; a click on it offers
-        // "另存檔案", which saves the picture where the user chose.
-        ASSERT_TRUE(CaptureScreen(Folder(), "2024/3/8 - 9:5  重開機前的桌面影像"));
-        Click(button);
-        TTForm_LastScreen& screen = main.LastScreen();
-        ASSERT_TRUE(screen.Visible());
-        EXPECT_EQ(screen.Caption(),
-                  std::string("2024/3/8 - 9:5  重開機前的桌面影像") + kLastScreenCaptionTail);
-        auto& picture = Get<ui::Image>(screen, "TImage_Screen");
-        EXPECT_TRUE(picture.Stretch());
-        EXPECT_EQ(picture.Bounds().width, screen.ClientSize().width);
-        EXPECT_EQ(picture.Bounds().height, screen.ClientSize().height);
-        const fs::path saved = m_folder / "saved.jpg";
-        std::vector<std::string> menus;
-        screen.PopupAt = [&](ui::PopupMenu& menu, ui::Point) {
-            const ui::MenuItem* item = menu.FindItem("TMenuItem_SaveAs");
-            ASSERT_NE(item, nullptr);
-            menus.push_back(item->Caption);
-            menu.FindItem("TMenuItem_SaveAs")->Click();
-        };
-        screen.PickSaveFile = [&] { return std::optional(win::Narrow(saved.wstring())); };
-        Click(picture);
-        ASSERT_EQ(menus, std::vector<std::string>{"另存檔案"});
-        const auto copy = ui::Picture::LoadFromFile(win::Narrow(saved.wstring()));
-        ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->GetSize(), ui::ScreenSize());
-    }
+TEST_F(MainWindowTest, TheLastScreenButtonShowsTheCaptureOrSaysThereIsNone) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    auto& button = Get<ui::SpeedButton>(main, "TSpeedButton_LastScreen");
+    EXPECT_EQ(button.Hint(), "顯示最近一次 預約關機/重開機 前的桌面影像");
 
-    TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        main.FormCreate();
-        main.Show();
-        SYSTEMTIME today{};
-        GetLocalTime(&today);
-        // A day other than today chosen in the calendar.
-        main.DayPage().Calendar().SetDate({2024, 2, 29});
+    // No capture yet: the message, and no window.
+    suite::TTForm_MsgBox& box = main.Notes().MessageBox();
+    std::string message;
+    WhenIdle([&] {
+        message = Get<ui::Label>(box, "TLabel_Msg").Caption();
+        Click(Get<ui::SpeedButton>(box, "TSpeedButton_OK"));
+    });
+    Click(button);
+    EXPECT_EQ(message, kMsgNoLastScreen);
+    EXPECT_FALSE(main.LastScreen().Visible());
 
-        SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    // A capture: shown stretched over the window; a click on it offers
+    // "另存檔案", which saves the picture where the user chose.
+    ASSERT_TRUE(CaptureScreen(Folder(), "2024/3/8 - 9:5  重開機前的桌面影像"));
+    Click(button);
+    TTForm_LastScreen& screen = main.LastScreen();
+    ASSERT_TRUE(screen.Visible());
+    EXPECT_EQ(screen.Caption(),
+              std::string("2024/3/8 - 9:5  重開機前的桌面影像") + kLastScreenCaptionTail);
+    auto& picture = Get<ui::Image>(screen, "TImage_Screen");
+    EXPECT_TRUE(picture.Stretch());
+    EXPECT_EQ(picture.Bounds().width, screen.ClientSize().width);
+    EXPECT_EQ(picture.Bounds().height, screen.ClientSize().height);
+    const fs::path saved = m_folder / "saved.jpg";
+    std::vector<std::string> menus;
+    screen.PopupAt = [&](ui::PopupMenu& menu, ui::Point) {
+        const ui::MenuItem* item = menu.FindItem("TMenuItem_SaveAs");
+        ASSERT_NE(item, nullptr);
+        menus.push_back(item->Caption);
+        menu.FindItem("TMenuItem_SaveAs")->Click();
+    };
+    screen.PickSaveFile = [&] { return std::optional(win::Narrow(saved.wstring())); };
+    Click(picture);
+    ASSERT_EQ(menus, std::vector<std::string>{"另存檔案"});
+    const auto copy = ui::Picture::LoadFromFile(win::Narrow(saved.wstring()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetSize(), ui::ScreenSize());
+}
+
+TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    // A day other than today chosen in the calendar.
+    main.DayPage().Calendar().SetDate({2024, 2, 29});
+
+    SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteYear, 2024);
+    EXPECT_EQ(note->State().NoteMonth, 2);
+    EXPECT_EQ(note->State().NoteDay, 29);
+    EXPECT_TRUE(note->State().IsNewNote);
+    note->ReleaseAndClose();
+    Pump();
+
+    // In the tray, Alt+A means today; so does the tray's own item.
+    main.MinimiseToTray();
+    SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
+    note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteDay, today.wDay);
+    EXPECT_EQ(note->State().NoteMonth, today.wMonth);
+    note->ReleaseAndClose();
+    Pump();
+    main.TrayMenu().FindItem("TMenuItem_AddNote")->Click();
+    note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->State().NoteDay, today.wDay);
+}
+
+TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.DayPage().Calendar().SetDate({2024, 3, 8});
+    main.DayPage().RefreshDayPage();
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 0);
+
+    // Two new notes through the page's "＋"; the second begins earlier and
+    // must be listed first.
+    const std::pair<int, int> starts[] = {{10, 0}, {8, 30}};
+    for (const auto& [hour, minute] : starts) {
+        main.Notes().CurrentHourMinute = [h = hour, m = minute] { return std::pair{h, m}; };
+        main.Find<ui::SpeedButton>("TSpeedButton_AddNote")->Click();
         TTForm_Note* note = OnlyNote(main);
         ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->State().NoteYear, 2024);
-        EXPECT_EQ(note->State().NoteMonth, 2);
-        EXPECT_EQ(note->State().NoteDay, 29);
-        EXPECT_TRUE(note->State().IsNewNote);
+        note->Editor().SetText("記事 " + std::to_string(hour));
+        ASSERT_TRUE(note->SaveNote());
         note->ReleaseAndClose();
         Pump();
-
-        // In the tray, Alt+A means today; so does the tray's own item.
-        main.MinimiseToTray();
-        SendMessageW(main.Handle(), WM_HOTKEY, HOTKEY_NEW_NOTE, MAKELPARAM(MOD_ALT, 'A'));
-        note = OnlyNote(main);
-        ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->State().NoteDay, today.wDay);
-        EXPECT_EQ(note->State().NoteMonth, today.wMonth);
-        note->ReleaseAndClose();
-        Pump();
-        main.TrayMenu().FindItem("TMenuItem_AddNote")->Click();
-        note = OnlyNote(main);
-        ASSERT_NE(note, nullptr);
-        EXPECT_EQ(note->State().NoteDay, today.wDay);
     }
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
+    EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
 
-    TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        main.Show();
-        main.DayPage().Calendar().SetDate({2024, 3, 8});
-        main.DayPage().RefreshDayPage();
-        ASSERT_EQ(main.DayPage().NoteViewCount(), 0);
+    // A stored note saved again is redrawn in its place.
+    TTForm_Note* first = main.Notes().OpenNote("2024_3_8_1", false);
+    ASSERT_NE(first, nullptr);
+    first->Editor().SetText("改過的記事");
+    ASSERT_TRUE(first->SaveNote());
+    first->ReleaseAndClose();
+    Pump();
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    EXPECT_EQ(main.DayPage().NoteView(1).NoteKey, "2024_3_8_1");
+    EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
+}
 
-        // Two new notes through the page's "＋"; the second begins earlier and
-        // must be listed first.
-        const std::pair<int, int> starts[] = {{10, 0}, {8, 30}};
-        for (const auto& [hour, minute] : starts) {
-            main.Notes().CurrentHourMinute = [h = hour, m = minute] { return std::pair{h, m}; };
-            main.Find<ui::SpeedButton>("TSpeedButton_AddNote")->Click();
-            TTForm_Note* note = OnlyNote(main);
-            ASSERT_NE(note, nullptr);
-            note->Editor().SetText("記事 " + std::to_string(hour));
-            ASSERT_TRUE(note->SaveNote());
-            note->ReleaseAndClose();
-            Pump();
-        }
-        ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
-        EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
-        EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
+TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
+    PutTemplate();
+    // A stand-in viewer that notes its command line in "Quenta.exe.ran".
+    fs::copy_file(PROGRAM_PROBE_PATH, m_folder / "Quenta.exe");
+    auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegCommonQuenta,
+                                        KEY_ALL_ACCESS | suite::kSuiteRegistryView);
+    ASSERT_TRUE(key && key->WriteString(suite::kValuePath, Folder() + "\\Quenta.exe"));
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    const fs::path ran = m_folder / "Quenta.exe.ran";
+    EXPECT_TRUE(PumpUntil([&] { return fs::exists(ran) && fs::file_size(ran) > 0; }, 10s));
+}
 
-        // A stored note saved again is redrawn in its place.
-        TTForm_Note* first = main.Notes().OpenNote("2024_3_8_1", false);
-        ASSERT_NE(first, nullptr);
-        first->Editor().SetText("改過的記事");
-        ASSERT_TRUE(first->SaveNote());
-        first->ReleaseAndClose();
-        Pump();
-        ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
-        EXPECT_EQ(main.DayPage().NoteView(1).NoteKey, "2024_3_8_1");
-        EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
-    }
+TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    PageTabs& tabs = main.Tabs();
+    auto caption = [&](const char* name) { return main.Find<ui::Label>(name)->Caption(); };
+    std::vector<std::pair<MainPage, PlanView>> changes;
+    tabs.OnChanged = [&](MainPage page, PlanView view, PlanView) {
+        changes.emplace_back(page, view);
+    };
 
-    TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
-        PutTemplate();
-        // A stand-in viewer that notes its command line in "Quenta.exe.ran".
-        fs::copy_file(PROGRAM_PROBE_PATH, m_folder / "Quenta.exe");
-        auto key = win::RegistryKey::Create(HKEY_LOCAL_MACHINE, suite::kRegCommonQuenta,
-                                            KEY_ALL_ACCESS | suite::kSuiteRegistryView);
-        ASSERT_TRUE(key && key->WriteString(suite::kValuePath, Folder() + "\\Quenta.exe"));
-        TTForm_Main& main = Open();
-        main.FormCreate();
-        const fs::path ran = m_folder / "Quenta.exe.ran";
-        EXPECT_TRUE(PumpUntil([&] { return fs::exists(ran) && fs::file_size(ran) > 0; }, 10s));
-    }
+    // Views and pages that are not part of the program cannot be chosen.
+    tabs.ChooseView(1);
+    tabs.SelectPage(MainPage::Search);
+    EXPECT_TRUE(changes.empty());
+    EXPECT_FALSE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
 
-    TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        PageTabs& tabs = main.Tabs();
-        auto caption = [&](const char* name) { return main.Find<ui::Label>(name)->Caption(); };
-        std::vector<std::pair<MainPage, PlanView>> changes;
-        tabs.OnChanged = [&](MainPage page, PlanView view, PlanView) {
-            changes.emplace_back(page, view);
-        };
+    tabs.SetViewAvailable(PlanView::Month, true);
+    tabs.SetViewAvailable(PlanView::Year, true);
+    tabs.ChooseView(1);  // "整月的"
+    EXPECT_EQ(tabs.View(), PlanView::Month);
+    EXPECT_EQ(caption("TLabel_Today"), "整月的");
+    EXPECT_EQ(caption("TLabel_Today1"), "整日的");
+    EXPECT_EQ(caption("TLabel_Today2"), "整年的");
+    tabs.ChooseView(2);  // "整年的"
+    EXPECT_EQ(tabs.View(), PlanView::Year);
+    EXPECT_EQ(caption("TLabel_Today"), "整年的");
+    EXPECT_EQ(caption("TLabel_Today2"), "整月的");
+    // A click elsewhere that leads to the day view swaps the same way.
+    tabs.SwapToView(PlanView::Day);
+    EXPECT_EQ(tabs.View(), PlanView::Day);
+    EXPECT_EQ(caption("TLabel_Today"), "整日的");
+    EXPECT_EQ(caption("TLabel_Today1"), "整年的");
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<MainPage, PlanView>>{{MainPage::Plan, PlanView::Month},
+                                                          {MainPage::Plan, PlanView::Year},
+                                                          {MainPage::Plan, PlanView::Day}}));
+}
 
-        // Views and pages that are not part of the program cannot be chosen.
-        tabs.ChooseView(1);
-        tabs.SelectPage(MainPage::Search);
-        EXPECT_TRUE(changes.empty());
-        EXPECT_FALSE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
+TEST_F(MainWindowTest, ExitWaitsForUnsavedNotesUnlessForced) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.NewNote(true);
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    note->Editor().SetText("還沒存檔的記事");
+    Pump();
+    ASSERT_TRUE(note->Modified());
 
-        tabs.SetViewAvailable(PlanView::Month, true);
-        tabs.SetViewAvailable(PlanView::Year, true);
-        tabs.ChooseView(1);  // "整月的"
-        EXPECT_EQ(tabs.View(), PlanView::Month);
-        EXPECT_EQ(caption("TLabel_Today"), "整月的");
-        EXPECT_EQ(caption("TLabel_Today1"), "整日的");
-        EXPECT_EQ(caption("TLabel_Today2"), "整年的");
-        tabs.ChooseView(2);  // "整年的"
-        EXPECT_EQ(tabs.View(), PlanView::Year);
-        EXPECT_EQ(caption("TLabel_Today"), "整年的");
-        EXPECT_EQ(caption("TLabel_Today2"), "整月的");
-        // A click elsewhere that leads to the day view swaps the same way.
-        tabs.SwapToView(PlanView::Day);
-        EXPECT_EQ(tabs.View(), PlanView::Day);
-        EXPECT_EQ(caption("TLabel_Today"), "整日的");
-        EXPECT_EQ(caption("TLabel_Today1"), "整年的");
-        EXPECT_EQ(changes,
-                  (std::vector<std::pair<MainPage, PlanView>>{{MainPage::Plan, PlanView::Month},
-                                                              {MainPage::Plan, PlanView::Year},
-                                                              {MainPage::Plan, PlanView::Day}}));
-    }
+    main.ShowCloseDialog();
+    Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
+    Pump();
+    EXPECT_EQ(m_quits, 0) << "the program keeps running";
+    EXPECT_TRUE(note->SaveQuestionShowing());
+    EXPECT_TRUE(main.InfoBox().Visible());
+    EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg1")->Caption(), "尚有 1 筆記事未存檔");
+    EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg2")->Caption(),
+              "若需直接關閉系統可勾選 進階>>");
 
-    TEST_F(MainWindowTest, ExitWaitsForUnsavedNotesUnlessForced) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        main.Show();
-        main.NewNote(true);
-        TTForm_Note* note = OnlyNote(main);
-        ASSERT_NE(note, nullptr);
-        note->Editor().SetText("還沒存檔的記事");
-        Pump();
-        ASSERT_TRUE(note->Modified());
+    // Ticking the box ends the program without saving.
+    main.CloseDialog().Find<ui::Control>("TRzCheckBox_Force")->Click();
+    Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
+    Pump();
+    EXPECT_EQ(m_quits, 1);
+    main.Query().RunQuery("SELECT COUNT(*) FROM notes");
+    EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 0);
+}
 
-        main.ShowCloseDialog();
-        Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
-        Pump();
-        EXPECT_EQ(m_quits, 0) << "the program keeps running";
-        EXPECT_TRUE(note->SaveQuestionShowing());
-        EXPECT_TRUE(main.InfoBox().Visible());
-        EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg1")->Caption(),
-                  "尚有 1 筆記事未存檔");
-        EXPECT_EQ(main.InfoBox().Find<ui::Label>("TRzLabel_Msg2")->Caption(),
-                  "若需直接關閉系統可勾選 進階>>");
-
-        // Ticking the box ends the program without saving.
-        main.CloseDialog().Find<ui::Control>("TRzCheckBox_Force")->Click();
-        Click(*main.CloseDialog().Find<ui::SpeedButton>("TSpeedButton_Exit"));
-        Pump();
-        EXPECT_EQ(m_quits, 1);
-        main.Query().RunQuery("SELECT COUNT(*) FROM notes");
-        EXPECT_EQ(main.Query().FieldAt(0).AsInteger(), 0);
-    }
-
-    TEST_F(MainWindowTest, ExitClosesUnchangedNotesAndEnds) {
-        PutTemplate();
-        TTForm_Main& main = Open();
-        main.Show();
-        main.NewNote(true);
-        ASSERT_NE(OnlyNote(main), nullptr);
-        main.ExitProgram();
-        Pump();
-        EXPECT_EQ(main.Notes().Table().OccupiedCount(), 0u);
-        EXPECT_EQ(m_quits, 1);
-    }
+TEST_F(MainWindowTest, ExitClosesUnchangedNotesAndEnds) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.NewNote(true);
+    ASSERT_NE(OnlyNote(main), nullptr);
+    main.ExitProgram();
+    Pump();
+    EXPECT_EQ(main.Notes().Table().OccupiedCount(), 0u);
+    EXPECT_EQ(m_quits, 1);
+}
 
 }  // namespace
 }  // namespace planner::mainwindow
