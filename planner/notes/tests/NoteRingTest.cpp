@@ -176,6 +176,12 @@ TEST_F(NoteRingTest, AClickDuringTheFirstRingStopsTheSoundAndStoresTheDismissal)
         EXPECT_EQ(text.Caption(), notes::kRingNotice);
         EXPECT_EQ(text.GetCursor(), ui::Cursor::HandPoint);
         EXPECT_FALSE(Get<ui::Control>(note, "TRichEdit_Note").Showing());
+        // Painted, and on the screen where the user sees it.
+        const ui::Rect area = text.BoundsInHost();
+        const ui::Point corner{area.left + 3, area.top + area.height - 3};
+        EXPECT_EQ(PaintedPixel(note, corner), note.NoteColor());
+        const ui::Rect window = note.Bounds();
+        EXPECT_EQ(ScreenPixel({window.left + corner.x, window.top + corner.y}), note.NoteColor());
         tonesAtClick = tones.size();
         Click(text);
     };
