@@ -8,14 +8,18 @@
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
+#include "planner/mainwindow/TTForm_LastScreen.h"
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/messagepanel/TCNQuenta.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
@@ -37,6 +41,7 @@ namespace {
 constexpr ui::Size kClientSize{1012, 718};
 constexpr ui::Rect kTitle{0, 0, 1012, 54};
 constexpr ui::Rect kPageArea{0, 54, 1012, 664};
+constexpr ui::Rect kLastScreenButton{938, 3, 22, 17};
 constexpr ui::Rect kHelpButton{962, 3, 22, 17};
 constexpr ui::Rect kHideButton{986, 3, 22, 17};
 constexpr ui::Rect kMessagePanel{232, 22, 358, 20};
@@ -54,6 +59,17 @@ ui::SpeedButton& AddTitleButton(ui::Form& form, const char* name, const ui::Rect
     button.SetHint(hint);
     button.SetCursor(ui::Cursor::HandPoint);
     return button;
+}
+
+// The last-screen button's picture, a small monitor (the start-up notice
+// of a capture shows it too); fuchsia is left out when drawn.
+ui::Picture MonitorGlyph() {
+    return ui::PaintPicture({16, 16}, ui::clFuchsia, [](ui::Canvas& canvas) {
+        canvas.FillRect({1, 2, 14, 10}, ui::clWhite);
+        canvas.FillRect({2, 3, 12, 8}, ui::RGBColor(0, 96, 160));
+        canvas.FillRect({6, 12, 4, 2}, ui::clWhite);
+        canvas.FillRect({4, 14, 8, 1}, ui::clWhite);
+    });
 }
 
 }  // namespace
@@ -101,6 +117,7 @@ TTForm_Main::~TTForm_Main() {
     m_hint.reset();
     m_infoBox.reset();
     m_overdueAlarm.reset();
+    m_lastScreen.reset();
     m_closeSystem.reset();
     m_edition.reset();
     m_tray.reset();
@@ -117,6 +134,10 @@ void TTForm_Main::BuildTitle() {
     m_help = &AddTitleButton(*this, "TSpeedButton_Help", kHelpButton, "？", "Dorvel 重點功能提示");
     m_hide = &AddTitleButton(*this, "TSpeedButton_Hide", kHideButton, "－", "縮小常駐系統工具列");
     m_hide->OnClick = [this] { TSpeedButton_HideClick(); };
+    m_lastScreenButton = &AddTitleButton(*this, "TSpeedButton_LastScreen", kLastScreenButton, "",
+                                         "顯示最近一次 預約關機/重開機 前的桌面影像");
+    m_lastScreenButton->SetGlyph(MonitorGlyph());
+    m_lastScreenButton->OnClick = [this] { ShowLastScreen(); };
     m_help->OnClick = [this] { ShowFeatureTips(false); };
     // The start-up tips wait until the window has painted itself: a window
     // shown over it before that keeps the part under its transparent rim
@@ -207,6 +228,7 @@ void TTForm_Main::CreateDialogs() {
     m_overdueAlarm->OpenNote = [this](const std::string& key) {
         return m_notes->OpenNote(key, true) != nullptr;
     };
+    m_lastScreen = std::make_unique<TTForm_LastScreen>();
     m_infoBox = std::make_unique<suite::TTForm_InfoBox>();
     m_hint = std::make_unique<TTForm_Hint>();
     m_closeSystem->OnExitRequested = [this](bool force) {
@@ -248,6 +270,27 @@ void TTForm_Main::FormShow() {
     FindOverdueAlarms();
     m_alarmTimer->Start();
     RecoverNoteDrafts();
+    ShowScreenNotice();
+}
+
+void TTForm_Main::ShowScreenNotice() {
+    constexpr unsigned kScreenNoticeMs = 20000;
+    const auto line = TakeScreenNotice(m_setup.programFolder);
+    if (!line) return;
+    m_infoBox->ShowInfoBox(
+        "Dorvel 擷取桌面影像通知", "按此開啟", 0, kScreenNoticeMs, &m_lastScreenButton->Glyph(),
+        [this] { ShowLastScreen(); }, *line);
+    m_infoBox->ShowNoActivate();
+}
+
+void TTForm_Main::ShowLastScreen() {
+    constexpr ui::TColor kMessageColour = 15133695;
+    if (!m_lastScreen->LoadLastScreen(m_setup.programFolder)) {
+        m_notes->ShowMessage(kMsgNoLastScreen, 1, nullptr, kMessageColour);
+        return;
+    }
+    m_todayAlarms->Hide();
+    m_lastScreen->ShowLastScreen();
 }
 
 void TTForm_Main::ShowFeatureTips(bool fromStartUp) {

@@ -30,6 +30,10 @@ class Shape;
 class SpeedButton;
 }  // namespace platform::ui
 
+namespace platform::win {
+class PowerControl;
+}
+
 namespace suite {
 class TTForm_Edition;
 class TTForm_InfoBox;
@@ -47,6 +51,7 @@ class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
 class TTForm_OverdueAlarm;
+class TTForm_LastScreen;
 
 // Sent by a second start to the running program, with both parameters
 // equal to the message number.
@@ -95,6 +100,17 @@ public:
     // After a save changed a note's alarm: armed or disarmed in today's table.
     void AlarmSaved(const std::string& noteKey,
                     const std::optional<alarms::AlarmSetting>& alarm) override;
+    // A ringing note dismissed: its entry no longer pending, its strip marked.
+    void AlarmDismissed(size_t index, const std::string& noteKey) override;
+    // A ring nobody dismissed: the scheduler's re-ring rule.
+    void AlarmRangOut(size_t index, const std::string& noteKey, const std::string& alarmTime,
+                      int& ringCount) override;
+    // A shutdown or restart countdown ran out: the row finished, the backup
+    // copy, the desktop picture, the privilege, the message viewer let go,
+    // the forced shutdown or restart, and the program ended at once.
+    void PowerAlarmDue(const std::string& noteKey, bool restart) override;
+    // The machine's power switch (tests put in a recorder).
+    platform::win::PowerControl* Power = nullptr;
 
     // Today's alarms and the timer that rings them (TTimer_Alarm, enabled
     // when the window first shows).
@@ -158,6 +174,10 @@ public:
     TodayAlarmPanel& TodayAlarms() noexcept { return *m_todayAlarms; }
     void FindOverdueAlarms();
     void ShowTodayAlarmList();
+    TTForm_LastScreen& LastScreen() noexcept { return *m_lastScreen; }
+    // ShowLastScreen: the last capture in its window, or the message that
+    // there is none.
+    void ShowLastScreen();
 
 private:
     // The hot key, the hand-over from a second start and the end of the
@@ -170,6 +190,8 @@ private:
     void CreateDialogs();
     void OpenDatabase();
     void FormShow();
+    // At the first showing after a capture: the information box offers it.
+    void ShowScreenNotice();
     void FormClose(platform::ui::CloseAction& action);
 
     void TSpeedButton_HideClick();
@@ -183,9 +205,10 @@ private:
     void ArmTitleStrip() override;
     void ShowTrayIcon() override;
     void DateChanged() override;
-    // Opens the due note's window, flashing. The ringing itself joins here,
-    // behind this one call; the re-ring rule is the scheduler's.
+    // Opens the due note's window, flashing, and rings it; the re-ring rule
+    // is the scheduler's.
     bool RingDue(size_t index) override;
+    alarms::TodayAlarmEntry* RungEntry(size_t index, const std::string& noteKey);
     void SetLoading(bool busy);
 
     MainWindowSetup m_setup;
@@ -207,6 +230,7 @@ private:
     TitleBand* m_title = nullptr;
     platform::ui::SpeedButton* m_hide = nullptr;
     platform::ui::SpeedButton* m_help = nullptr;
+    platform::ui::SpeedButton* m_lastScreenButton = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
     TCNQuenta* m_quenta = nullptr;
@@ -224,6 +248,7 @@ private:
     std::unique_ptr<suite::TTForm_Edition> m_edition;
     std::unique_ptr<TTForm_CloseSystem> m_closeSystem;
     std::unique_ptr<TTForm_OverdueAlarm> m_overdueAlarm;
+    std::unique_ptr<TTForm_LastScreen> m_lastScreen;
     std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
     std::unique_ptr<TTForm_Hint> m_hint;
 };

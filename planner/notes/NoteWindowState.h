@@ -78,10 +78,17 @@ struct NoteWindowState {
     bool QuestionShowing = false;  // the save question (TPanel_CloseNote)
     bool CloseMarked = false;      // the close button's tag: closing with "X" unpins
     bool KeepOnTop = true;         // "最上層顯示"
+    // The alarm's text on TPanel_CloseNote ("請按我 , 關閉鬧鈴" or a
+    // countdown) while the alarm is active, empty otherwise. Dismissing
+    // clears it, which ends a running ring or countdown.
+    std::string AlarmNotice;
+    std::optional<size_t> RingIndex;  // the table entry rung last
+    int RingCount = 0;                // re-rings so far
 
     // ---- what follows from it ---------------------------------------------------------
     notestore::NoteKey Key() const { return {NoteYear, NoteMonth, NoteDay, NoteBuildID}; }
     bool Modified() const { return NoteState == 2; }
+    bool AlarmActive() const { return !AlarmNotice.empty(); }
     // The strip button shows "口" (back to the window) in the strip, and
     // under a short sticky note pinned from the strip.
     bool StripMode() const;

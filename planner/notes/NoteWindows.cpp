@@ -35,6 +35,7 @@ NoteWindows::NoteWindows(platform::db::Database& db, std::string programFolder,
                          NoteWindowsHost& host)
     : PointerPosition([] { return ui::CursorPosition(); }),
       CurrentHourMinute(SystemHourMinute),
+      Ring(notes::SystemRingDevices()),
       m_db(db),
       m_programFolder(std::move(programFolder)),
       m_host(host),

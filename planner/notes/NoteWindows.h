@@ -14,6 +14,7 @@
 #include "planner/alarms/AlarmScheduler.h"
 #include "planner/notes/NoteRules.h"
 #include "planner/notes/OpenNoteTable.h"
+#include "planner/notes/RingDevices.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
@@ -49,6 +50,21 @@ public:
     // has one (`alarm`), disarmed when not.
     virtual void AlarmSaved(const std::string& noteKey,
                             const std::optional<alarms::AlarmSetting>& alarm) = 0;
+    // A ringing alarm was dismissed: entry `index` of today's table, when it
+    // still holds this note, is no longer pending, and the note's strip on
+    // the day page is marked done.
+    virtual void AlarmDismissed(size_t index, const std::string& noteKey) = 0;
+    // A ring ran its whole time without being dismissed: the re-ring rule
+    // decides on entry `index` (when it still holds this note) with the
+    // note's alarm time, counting in the window's `ringCount`.
+    virtual void AlarmRangOut(size_t index, const std::string& noteKey,
+                              const std::string& alarmTime, int& ringCount) = 0;
+    // A shutdown or restart countdown ran out for the note (whose window
+    // may be gone): the row marked rung and finished, the backup copy
+    // refreshed, the desktop captured, the machine shut down or restarted
+    // and the program ended. Returns when the machine could not be asked
+    // to go down, the program then running on.
+    virtual void PowerAlarmDue(const std::string& noteKey, bool restart) = 0;
 };
 
 // Told to the user when every slot of the table holds a window.
@@ -92,10 +108,14 @@ public:
     void Release(TTForm_Note& window);
     // Windows not yet freed (open or closing).
     size_t WindowCount() const { return m_windows.size(); }
+    // Expires when this object goes (a loop running messages looks at it).
+    std::weak_ptr<bool> AliveToken() const { return m_alive; }
 
     // Where the pointer is and what time it is (tests set them).
     std::function<platform::ui::Point()> PointerPosition;
     std::function<std::pair<int, int>()> CurrentHourMinute;
+    // What the windows ring with (tests put in their own).
+    notes::RingDevices Ring;
 
 private:
     void FreeClosed();

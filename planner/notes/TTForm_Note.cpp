@@ -282,6 +282,8 @@ void TTForm_Note::BuildControls() {
     m_saveExit->OnClick = [this] { TSpeedButton_SaveExitClick(); };
     m_cancelExit->OnClick = [this] { TSpeedButton_CancelExitClick(); };
     m_returnWork->OnClick = [this] { TSpeedButton_ReturnWorkClick(); };
+    // With the alarm's text the panel is the alarm's: a click dismisses it.
+    m_closePanel->OnClick = [this] { DismissAlarm(); };
     const notes::QuestionColours colours = notes::SaveQuestionColours(m_formColor);
     m_saveExit->SetFontColor(colours.yes);
     m_cancelExit->SetFontColor(colours.no);
@@ -421,15 +423,21 @@ void TTForm_Note::RenderForm() {
     // sticky note pinned from the strip keeps under its button.
     const bool strip = m_state.StripMode();
     const bool asking = m_state.QuestionShowing;
+    // The panel of the save question carries the alarm's text otherwise.
+    const bool notice = !asking && m_state.AlarmActive();
     m_base->SetVisible(!shortSticky);
     m_resume->SetVisible(shortSticky);
     m_strip->SetCaption(strip ? "口" : "─");
     m_strip->SetHint(strip ? kHintUnstrip : kHintStrip);
     m_isNote->SetVisible(strip);
-    m_photoPanel->SetVisible(!strip && !asking);
-    m_notePanel->SetVisible(!strip && !asking &&
+    m_photoPanel->SetVisible(!strip && !asking && !notice);
+    m_notePanel->SetVisible(!strip && !asking && !notice &&
                             m_state.AlarmPanelShown == notes::AlarmPanel::None);
-    m_closePanel->SetVisible(asking);
+    m_closePanel->SetCaption(notice ? m_state.AlarmNotice : "");
+    m_closePanel->SetVisible(asking || notice);
+    for (ui::Control* control :
+         std::initializer_list<ui::Control*>{m_saveMessage, m_saveExit, m_cancelExit, m_returnWork})
+        control->SetVisible(asking);
     for (ui::SpeedButton* button : {m_close, m_pin, m_strip}) button->SetEnabled(!asking);
     m_showToolBar->SetEnabled(!strip && !asking);
     // A note opened as a sticky note never laid its photo out: expanding
@@ -695,7 +703,8 @@ void TTForm_Note::TRichEdit_NoteContextMenu(ui::Point screen) {
 void TTForm_Note::FormActivate() {
     // Layered drawing comes back with the window's own alpha, except while
     // it must be opaque.
-    if (!SaveQuestionShowing() && m_state.AlarmPanelShown == notes::AlarmPanel::None)
+    if (!SaveQuestionShowing() && !m_state.AlarmActive() &&
+        m_state.AlarmPanelShown == notes::AlarmPanel::None)
         SetAlphaBlend(m_state.AlphaValue);
 }
 

@@ -11,10 +11,12 @@
 // go too) already, and SaveNote writes them as they stand.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "planner/notes/AlarmRinging.h"
 #include "planner/notes/NoteAlarmEditor.h"
 #include "planner/notes/NoteDrafts.h"
 #include "planner/notes/NoteRules.h"
@@ -139,6 +141,27 @@ public:
     // The tone bar's preview: hertz and milliseconds (tests replace it).
     std::function<void(int hertz, int ms)> PlayTone;
 
+    // ---- ringing (TTForm_NoteRing.cpp) ----------------------------------------------
+    enum class RingEnd {
+        Dismissed,  // the user clicked the alarm's text
+        RangOut,    // the whole time passed; the re-ring rule has decided
+        Closed,     // the window was closed or destroyed while it rang
+        PowerDue,   // a countdown ran out; the shutdown or restart was asked for
+    };
+    // RingAlarm for entry `entryIndex` of today's table: the window expanded
+    // and opaque, the save question cancelled, then it shakes and sounds
+    // (the tone, the music or nothing) for `ringingSeconds` with the message
+    // loop running, until the user dismisses it. A shutdown or restart
+    // counts down 30 seconds on the alarm's text instead; a countdown not
+    // stopped by a click goes on without its window if that is closed. A
+    // window closed or destroyed meanwhile is not touched again.
+    RingEnd RingAlarm(size_t entryIndex, int ringingSeconds, const std::string& alarmType,
+                      int tone);
+    // The click on the alarm's text: the entry no longer pending, the row's
+    // AlarmRun_Flag 0, the strip marked, the window's opacity back.
+    void DismissAlarm();
+    bool AlarmActive() const noexcept { return m_state.AlarmActive(); }
+
     // The save button (the main window's information box shows its picture).
     platform::ui::SpeedButton& SaveButton() const { return *m_save; }
     platform::ui::RichEdit& Editor() const { return *m_editor; }
@@ -217,11 +240,20 @@ private:
     void TTimer_TimerTimer();
     void FormActivate();
 
+    // Ringing (TTForm_NoteRing.cpp).
+    void PrepareForRing(size_t entryIndex);
+    RingEnd RingSound(notes::RingKind kind, const std::string& alarmType, int ringingSeconds,
+                      int tone);
+    RingEnd CountDown(notes::RingKind kind);
+
     NoteWindows& m_windows;  // not owned: it owns this window
     notes::NoteWindowState m_state;
     platform::ui::TColor m_formColor = notes::kDefaultNoteColour;
     platform::ui::TColor m_fontColor = 0;
     bool m_released = false;
+    // Lets a ringing loop, which runs the message loop, see that its window
+    // is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     // Controls, owned by the form.
     platform::ui::Panel* m_base;

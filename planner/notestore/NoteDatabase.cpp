@@ -286,4 +286,12 @@ void WritePreviousStart(db::Database& database, std::string_view date, std::stri
     database.RunCommand(sql::UpdatePreviousStart(date, time));
 }
 
+void StoreAlarmDismissed(db::Database& database, const NoteKey& key) {
+    database.RunCommand(sql::DismissAlarm(key));
+}
+
+void StoreAlarmFinished(db::Database& database, const NoteKey& key) {
+    database.RunCommand(sql::DismissAndFinish(key));
+}
+
 }  // namespace notestore

@@ -137,5 +137,10 @@ void SaveStoredNote(platform::db::Database& db, const NoteRecord& note);
 // The date ("yyyy/m/d") and time ("hh:nn") of this check for overdue
 // alarms, into the system row.
 void WritePreviousStart(platform::db::Database& db, std::string_view date, std::string_view time);
+// A ringing alarm dismissed: AlarmRun_Flag 0.
+void StoreAlarmDismissed(platform::db::Database& db, const NoteKey& key);
+// A shutdown or restart alarm that counted down: AlarmRun_Flag 0 and
+// IsFinish_Flag 1.
+void StoreAlarmFinished(platform::db::Database& db, const NoteKey& key);
 
 }  // namespace notestore

@@ -9,32 +9,41 @@
 #include <vector>
 
 #include "planner/lists/TTForm_Hint.h"
+#include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
+#include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
+#include "planner/mainwindow/TTForm_LastScreen.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
+#include "planner/notes/AlarmRinging.h"
 #include "planner/notes/TTForm_Note.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpeedButton.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/TrayIcon.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/win/Power.h"
 #include "platform/win/Registry.h"
 #include "platform/win/UniqueHandle.h"
 #include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "suite/SuiteSettings.h"
 #include "suite/popups/InfoBox.h"
+#include "suite/popups/MsgBox.h"
 #include "suite/popups/PopupRules.h"
 #include "suite/popups/ShowFrame.h"
 
@@ -89,6 +98,23 @@ std::string ReadBytes(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// Records what the program asks of the machine's power switch; no test
+// ends the machine (or the Wine session).
+class RecordingPower : public win::PowerControl {
+public:
+    bool EnableShutdownPrivilege() override {
+        ++privilegeAsks;
+        return privilege;
+    }
+    bool PowerOff(win::PowerAction action) override {
+        exits.push_back(action);
+        return true;
+    }
+    bool privilege = true;
+    int privilegeAsks = 0;
+    std::vector<win::PowerAction> exits;
+};
+
 class MainWindowTest : public ui::testing::GuiTest {
 protected:
     void SetUp() override {
@@ -128,6 +154,7 @@ protected:
         setup.notify = [this](const std::string& message) { m_messages.push_back(message); };
         m_main = std::make_unique<TTForm_Main>(std::move(setup));
         m_main->QuitMessageLoop = [this] { ++m_quits; };
+        m_main->Power = &m_power;
         NoteWindows& notes = m_main->Notes();
         notes.PointerPosition = [] { return ui::Point{400, 300}; };
         notes.CurrentHourMinute = [] { return std::pair{10, 0}; };
@@ -135,7 +162,30 @@ protected:
         notes.FrameAnimation().SetClock([now = std::chrono::steady_clock::now()]() mutable {
             return now += std::chrono::seconds(1);
         });
+        // Rings run on a simulated clock that the pauses and tones move on;
+        // unless a test says otherwise the ringing note is dismissed at its
+        // first pause, as by a click on its text.
+        notes.Ring.Clock = [this] { return m_ringClock; };
+        notes.Ring.Pause = [this](std::chrono::milliseconds duration) {
+            m_ringClock += duration.count();
+            ++m_ringPauses;
+            if (m_onRingPause) m_onRingPause();
+            ui::ProcessMessages();
+        };
+        notes.Ring.Tone = [this](int hertz, std::chrono::milliseconds duration) {
+            m_tones.push_back(hertz);
+            m_ringClock += duration.count();
+        };
+        notes.Ring.NewMusic = nullptr;
+        m_onRingPause = [this] { ClickRingingNote(); };
         return *m_main;
+    }
+
+    void ClickRingingNote() {
+        m_main->Notes().Table().ForEachOccupied([](size_t, const OpenNoteSlot& slot) {
+            if (slot.Window && slot.Window->AlarmActive())
+                Click(Get<ui::Panel>(*slot.Window, "TPanel_CloseNote"));
+        });
     }
 
     fs::path m_folder;
@@ -143,6 +193,11 @@ protected:
     std::unique_ptr<TTForm_Main> m_main;
     std::vector<std::string> m_messages;
     int m_quits = 0;
+    int64_t m_ringClock = 0;
+    int m_ringPauses = 0;
+    std::function<void()> m_onRingPause;
+    std::vector<int> m_tones;
+    RecordingPower m_power;
 };
 
 TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
@@ -735,6 +790,310 @@ TEST_F(MainWindowTest, TheFirstShowListsOverdueAlarmsAndThePageButtonsReachBothL
     EXPECT_EQ(opened->State().NoteKey, later);
     opened->ReleaseAndClose();
     Pump();
+}
+
+TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEndsIt) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const auto store = [&](const std::string& time) {
+        notestore::NoteRecord note;
+        note.Build_year = 2024;
+        note.Build_month = 3;
+        note.Build_day = 8;
+        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Alarm_Date = "2024/3/8";
+        note.Alarm_Time = time;
+        note.Alarm_Type = "0";
+        note.Alarm_Hertz = 12;
+        note.Alarm_LiLiSec = 5;
+        note.Content = "鬧鈴 " + time;
+        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+    };
+    const std::string late = store("10:01");
+    const std::string early = store("10:05");
+    main.FormCreate();
+    main.Show();
+    // The day page shows the notes' day, whose strips the dismissals mark.
+    main.DayPage().MoveToDay(2024, 3, 8);
+    ASSERT_NE(main.DayPage().FindNoteView(late), nullptr);
+    const auto entry = [&](const std::string& key) {
+        return main.Alarms().Table()[*main.Alarms().Table().Find(key)];
+    };
+    const auto runFlag = [&](const std::string& key) {
+        return notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(key))->AlarmRun_Flag;
+    };
+    const auto struckOut = [&](const std::string& key) {
+        C_MyNoteView* view = main.DayPage().FindNoteView(key);
+        return view && view->AlarmTime && view->AlarmTime->Hint() == "鬧鈴提示已結束";
+    };
+
+    // The first ring runs its five seconds: the entry moves on a minute.
+    m_onRingPause = nullptr;
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    ASSERT_FALSE(m_tones.empty());
+    for (int hertz : m_tones) EXPECT_EQ(hertz, 1200);
+    EXPECT_EQ(entry(late).Time, "10:02");
+    EXPECT_TRUE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 1);
+    EXPECT_FALSE(struckOut(late));
+
+    // The second ring is clicked: no sound after it, and no third ring.
+    m_ringPauses = 0;
+    size_t tonesAtClick = 0;
+    m_onRingPause = [&] {
+        if (m_ringPauses != 20) return;
+        tonesAtClick = m_tones.size();
+        ClickRingingNote();
+    };
+    now.Minute = 2;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
+    EXPECT_EQ(runFlag(late), 0);
+    EXPECT_TRUE(struckOut(late));
+    now.Minute = 3;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(late).Pending);
+
+    // An alarm clicked during its first ring never rings again.
+    m_ringPauses = 0;
+    const size_t before = m_tones.size();
+    now.Minute = 5;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);  // one shake and its tone before the click
+    EXPECT_EQ(m_tones.size(), tonesAtClick);
+    EXPECT_FALSE(entry(early).Pending);
+    EXPECT_EQ(entry(early).Time, "10:05");
+    EXPECT_EQ(runFlag(early), 0);
+    EXPECT_TRUE(struckOut(early));
+    now.Minute = 6;
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_tones.size(), before + 1);
+}
+
+// A note of 2024/3/8 with an alarm of that kind at `time`, stored in the
+// main window's database; `beginTime` orders it in today's table.
+std::string StoreAlarmNote(TTForm_Main& main, const std::string& type, const std::string& time,
+                           const std::string& beginTime) {
+    notestore::NoteRecord note;
+    note.Build_year = 2024;
+    note.Build_month = 3;
+    note.Build_day = 8;
+    note.BeginTime = beginTime;
+    note.Alarm_Flag = note.AlarmRun_Flag = 1;
+    note.Alarm_Date = "2024/3/8";
+    note.Alarm_Time = time;
+    note.Alarm_Type = type;
+    note.Content = "鬧鈴 " + type;
+    return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+}
+
+TEST_F(MainWindowTest, ACountdownStoppedByAClickOrRunOutEndsAsTheUserChose) {
+    struct Case {
+        const char* type;
+        int clickAt;  // the number shown when the text is clicked; -1: never
+        bool privilege;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"4", 12, true, "restart stopped at 12 s"},
+        {"3", 0, true, "shutdown stopped at its last second"},
+        {"3", -1, true, "shutdown"},
+        {"4", -1, true, "restart"},
+        {"3", -1, false, "shutdown without the privilege"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_main.reset();
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder);
+        m_power = {};
+        m_power.privilege = c.privilege;
+        m_quits = 0;
+        PutTemplate();
+        TTForm_Main& main = Open();
+        alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+        main.Now = [&] { return now; };
+        // The other alarm comes first in the table: a click on the countdown
+        // must clear the countdown's own entry, not entry 0.
+        const std::string other = StoreAlarmNote(main, "0", "10:30", "08:00");
+        const std::string power = StoreAlarmNote(main, c.type, "10:01", "09:00");
+        main.FormCreate();
+        main.Show();
+        const notes::RingKind kind =
+            c.type[0] == '3' ? notes::RingKind::Shutdown : notes::RingKind::Restart;
+        std::vector<std::string> shown;
+        m_onRingPause = [&] {
+            TTForm_Note* note = main.Notes().FindOpenNote(power);
+            if (!note) return;
+            auto& text = Get<ui::Panel>(*note, "TPanel_CloseNote");
+            shown.push_back(text.Caption());
+            if (c.clickAt >= 0 && text.Caption() == notes::CountdownText(kind, c.clickAt))
+                Click(text);
+        };
+        now = {2024, 3, 8, 10, 1, 0};
+        main.AlarmTimer().Fire();
+
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), notes::CountdownText(kind, 30));
+        const auto row = notestore::ReadLiveNote(main.Query(), *notestore::ParseNoteKey(power));
+        const auto& table = main.Alarms().Table();
+        EXPECT_FALSE(table[*table.Find(power)].Pending);
+        EXPECT_TRUE(table[*table.Find(other)].Pending);
+        EXPECT_EQ(row->AlarmRun_Flag, 0);
+        const fs::path profile = m_folder / "profile";
+        if (c.clickAt >= 0) {
+            EXPECT_EQ(shown.back(), notes::CountdownText(kind, c.clickAt));
+            EXPECT_EQ(m_power.privilegeAsks, 0);
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(fs::exists(profile / "screen.jpg"));
+            EXPECT_FALSE(fs::exists(profile / "_screen.inf"));
+            EXPECT_EQ(row->IsFinish_Flag, 0);
+            EXPECT_FALSE(main.Ended());
+            continue;
+        }
+        EXPECT_EQ(shown.size(), 31u);  // 30 down to 0, a second each
+        EXPECT_EQ(shown.back(), notes::CountdownText(kind, 0));
+        EXPECT_EQ(row->IsFinish_Flag, 1);
+        EXPECT_EQ(m_power.privilegeAsks, 1);
+        // The capture: the whole screen, and its caption in both files.
+        const auto picture =
+            ui::Picture::LoadFromFile(win::Narrow((profile / "screen.jpg").wstring()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->GetSize(), ui::ScreenSize());
+        const std::string caption = notes::ScreenCaptionLine(kind, 2024, 3, 8, 10, 1);
+        for (const char* name : {"screen.inf", "_screen.inf"})
+            EXPECT_EQ(ReadCaptionLine(win::Narrow((profile / name).wstring())), caption) << name;
+        if (c.privilege) {
+            ASSERT_EQ(m_power.exits.size(), 1u);
+            EXPECT_EQ(m_power.exits[0], kind == notes::RingKind::Shutdown
+                                            ? win::PowerAction::Shutdown
+                                            : win::PowerAction::Restart);
+            EXPECT_TRUE(main.Ended());
+            EXPECT_EQ(m_quits, 1);
+        } else {
+            EXPECT_TRUE(m_power.exits.empty());
+            EXPECT_FALSE(main.Ended());
+            EXPECT_EQ(m_quits, 0);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ACountdownWhoseWindowIsClosedStillShutsDown) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const std::string power = StoreAlarmNote(main, "3", "10:01", "09:00");
+    main.FormCreate();
+    main.Show();
+    m_onRingPause = [&] {
+        if (m_ringPauses != 5) return;
+        // The note is closed and freed, and its row deleted meanwhile.
+        main.Notes().FindOpenNote(power)->CloseCommand();
+        main.Query().RunCommand("DELETE FROM notes");
+    };
+    now = {2024, 3, 8, 10, 1, 0};
+    main.AlarmTimer().Fire();
+    EXPECT_EQ(m_ringPauses, 31);
+    ASSERT_EQ(m_power.exits.size(), 1u);
+    EXPECT_EQ(m_power.exits[0], win::PowerAction::Shutdown);
+    EXPECT_TRUE(main.Ended());
+}
+
+TEST_F(MainWindowTest, AfterAShutdownTheNextStartOffersTheCaptureOnce) {
+    PutTemplate();
+    {
+        TTForm_Main& first = Open();
+        alarms::WallClock now{2024, 3, 8, 10, 1, 0};
+        first.Now = [&] { return now; };
+        StoreAlarmNote(first, "3", "10:01", "09:00");
+        first.FormCreate();
+        first.Show();
+        m_onRingPause = nullptr;
+        first.AlarmTimer().Fire();
+        ASSERT_TRUE(first.Ended());
+        m_main.reset();
+    }
+    const std::string caption = "2024/3/8 - 10:1  關機前的桌面影像";
+    const fs::path notice = m_folder / "profile" / "_screen.inf";
+    ASSERT_TRUE(fs::exists(notice));
+
+    TTForm_Main& second = Open();
+    second.FormCreate();
+    second.Show();
+    Pump();
+    suite::TTForm_InfoBox& box = second.InfoBox();
+    ASSERT_TRUE(box.Visible());
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg1").Caption(), "按此開啟");
+    EXPECT_EQ(Get<ui::Label>(box, "TRzLabel_Msg2").Caption(), caption);
+    EXPECT_FALSE(fs::exists(notice));
+    EXPECT_TRUE(fs::exists(m_folder / "profile" / "screen.inf"));
+    // A click on the box opens the picture.
+    Click(Get<ui::SpeedButton>(box, "TSpeedButton_Open"));
+    TTForm_LastScreen& screen = second.LastScreen();
+    ASSERT_TRUE(screen.Visible());
+    EXPECT_EQ(screen.Caption(), caption + kLastScreenCaptionTail);
+    EXPECT_EQ(screen.Bounds(), LastScreenBounds(ui::ScreenSize()));
+    m_main.reset();
+
+    TTForm_Main& third = Open();
+    third.FormCreate();
+    third.Show();
+    Pump();
+    EXPECT_FALSE(third.InfoBox().Visible());
+    EXPECT_FALSE(third.LastScreen().Visible());
+}
+
+TEST_F(MainWindowTest, TheLastScreenButtonShowsTheCaptureOrSaysThereIsNone) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.FormCreate();
+    main.Show();
+    auto& button = Get<ui::SpeedButton>(main, "TSpeedButton_LastScreen");
+    EXPECT_EQ(button.Hint(), "顯示最近一次 預約關機/重開機 前的桌面影像");
+
+    // No capture yet: the message, and no window.
+    suite::TTForm_MsgBox& box = main.Notes().MessageBox();
+    std::string message;
+    WhenIdle([&] {
+        message = Get<ui::Label>(box, "TLabel_Msg").Caption();
+        Click(Get<ui::SpeedButton>(box, "TSpeedButton_OK"));
+    });
+    Click(button);
+    EXPECT_EQ(message, kMsgNoLastScreen);
+    EXPECT_FALSE(main.LastScreen().Visible());
+
+    // A capture: shown stretched over the window; a click on it offers
+    // "另存檔案", which saves the picture where the user chose.
+    ASSERT_TRUE(CaptureScreen(Folder(), "2024/3/8 - 9:5  重開機前的桌面影像"));
+    Click(button);
+    TTForm_LastScreen& screen = main.LastScreen();
+    ASSERT_TRUE(screen.Visible());
+    EXPECT_EQ(screen.Caption(),
+              std::string("2024/3/8 - 9:5  重開機前的桌面影像") + kLastScreenCaptionTail);
+    auto& picture = Get<ui::Image>(screen, "TImage_Screen");
+    EXPECT_TRUE(picture.Stretch());
+    EXPECT_EQ(picture.Bounds().width, screen.ClientSize().width);
+    EXPECT_EQ(picture.Bounds().height, screen.ClientSize().height);
+    const fs::path saved = m_folder / "saved.jpg";
+    std::vector<std::string> menus;
+    screen.PopupAt = [&](ui::PopupMenu& menu, ui::Point) {
+        const ui::MenuItem* item = menu.FindItem("TMenuItem_SaveAs");
+        ASSERT_NE(item, nullptr);
+        menus.push_back(item->Caption);
+        menu.FindItem("TMenuItem_SaveAs")->Click();
+    };
+    screen.PickSaveFile = [&] { return std::optional(win::Narrow(saved.wstring())); };
+    Click(picture);
+    ASSERT_EQ(menus, std::vector<std::string>{"另存檔案"});
+    const auto copy = ui::Picture::LoadFromFile(win::Narrow(saved.wstring()));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetSize(), ui::ScreenSize());
 }
 
 TEST_F(MainWindowTest, AltAOpensANoteForTheChosenDayOrForToday) {

@@ -32,6 +32,9 @@ public:
     void NoteSaved(const planner::SavedNote&) override {}
     void AlarmSaved(const std::string&,
                     const std::optional<planner::alarms::AlarmSetting>&) override {}
+    void AlarmDismissed(size_t, const std::string&) override {}
+    void AlarmRangOut(size_t, const std::string&, const std::string&, int&) override {}
+    void PowerAlarmDue(const std::string&, bool) override {}
 };
 
 // A program folder with a fresh database under the temporary folder.
@@ -80,6 +83,54 @@ planner::TTForm_Note* SampleNote(Desk& desk) {
     note->Editor().Type(kSampleText);
     note->ConfirmSchedule();
     return note;
+}
+
+// A stored note of 2024/5/20 ringing an alarm of that kind, silently.
+// With the compositor running these two captures come out as bare desktop
+// although the window shows (the ringing tests read its pixels from the
+// screen); their pictures in docs/screenshots were taken on the display
+// without it.
+void RingScene(Stage& stage, const char* type) {
+    static Desk desk;
+    notestore::NoteRecord row;
+    row.Build_year = 2024;
+    row.Build_month = 5;
+    row.Build_day = 20;
+    row.BeginTime = "09:00";
+    row.EndTime = "09:30";
+    row.Alarm_Flag = row.AlarmRun_Flag = 1;
+    row.Alarm_Date = "2024/5/20";
+    row.Alarm_Time = "09:00";
+    row.Alarm_Type = type;
+    row.Content = kSampleText;
+    row.Form_Left = 448;
+    row.Form_Top = 300;
+    row.Form_Width = 260;
+    row.Form_Height = 200;
+    row.Form_Color = "11337727";
+    row.Form_TopShow = 1;
+    row.Form_Transparent = 255;  // the capture does not see layered alpha
+    const notestore::NoteKey key = notestore::InsertNewNote(desk.db, row);
+    planner::TTForm_Note* note = desk.windows->OpenNote(notestore::MakeNoteKey(key), true);
+    desk.windows->Ring.Tone = [](int, std::chrono::milliseconds) {};
+    if (type[0] == '3') {
+        // The countdown is captured while it counts; once the window is
+        // captured and closed, it runs out at once (this host shuts nothing
+        // down).
+        desk.windows->Ring.Pause = [&stage](std::chrono::milliseconds duration) {
+            if (!stage.Done()) ui::ProcessMessagesFor(duration);
+        };
+        stage.Capture(*note);
+        note->RingAlarm(0, 50, type, 20);
+        return;
+    }
+    // The ring runs silently on a clock that jumps past its seconds: the
+    // window stays as a ring leaves it, opaque with the alarm's text, and is
+    // captured standing still rather than in the middle of a shake.
+    desk.windows->Ring.Clock = [calls = 0]() mutable { return int64_t{calls++ ? 60000 : 0}; };
+    desk.windows->Ring.Pause = [](std::chrono::milliseconds) {};
+    note->RingAlarm(0, 50, type, 20);
+    stage.Capture(*note);
 }
 
 std::vector<Scene> Scenes() {
@@ -153,6 +204,10 @@ std::vector<Scene> Scenes() {
              }
              stage.Capture(*note);
          }},
+        {"note-ringing", "a note ringing its alarm: it shakes until its text is clicked",
+         [](Stage& stage) { RingScene(stage, "0"); }},
+        {"note-countdown", "a note counting down to a scheduled shutdown",
+         [](Stage& stage) { RingScene(stage, "3"); }},
     };
 }
 

@@ -3,6 +3,7 @@
 // template in a scratch program folder: rows stored and read back, the
 // saves the host was told about, keys typed into the editor, and the
 // suite's message box answered.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +24,27 @@ public:
                     const std::optional<alarms::AlarmSetting>& alarm) override {
         alarms.push_back({noteKey, alarm});
     }
+    void AlarmDismissed(size_t index, const std::string& noteKey) override {
+        dismissed.push_back({index, noteKey});
+    }
+    void AlarmRangOut(size_t index, const std::string& noteKey, const std::string& alarmTime,
+                      int& ringCount) override {
+        rangOut.push_back({index, noteKey, alarmTime, ringCount});
+        if (onRangOut) onRangOut(ringCount);
+    }
+    void PowerAlarmDue(const std::string& noteKey, bool restart) override {
+        powerDue.push_back({noteKey, restart});
+    }
+    struct RangOut {
+        size_t index;
+        std::string key, alarmTime;
+        int ringCount;
+    };
     std::vector<SavedNote> saved;
+    std::vector<std::pair<size_t, std::string>> dismissed;
+    std::vector<RangOut> rangOut;
+    std::function<void(int& ringCount)> onRangOut;
+    std::vector<std::pair<std::string, bool>> powerDue;
     std::vector<std::pair<std::string, std::optional<alarms::AlarmSetting>>> alarms;
 };
 
