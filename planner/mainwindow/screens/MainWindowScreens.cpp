@@ -178,60 +178,60 @@ std::vector<Scene> Scenes() {
              main->Show();
              stage.Capture(*main);
          }},
-            {"tray-menu", "the tray icon's menu over the main window",
-             [](Stage& stage) {
-                 static DemoInstall install;
-                 static auto main = MakeMainWindow(install);
-                 platform::ui::gallery::HideGalleryDesktop();
-                 main->Show();
-                 main->SetPosition({40, 40});
-                 ui::ProcessMessagesFor(std::chrono::milliseconds(300));
-                 g_menuStage = &stage;
-                 g_menuWindow = main.get();
-                 SetTimer(nullptr, 0, 800, CaptureOpenMenu);
-                 RECT r{};
-                 GetWindowRect(main->Handle(), &r);
-                 main->TrayMenu().Popup({r.right - 220, r.bottom - 300});
-             }},
-            {"today-alarms", "the today-alarm panel over the day page",
-             [](Stage& stage) {
-                 static DemoInstall install(true);
-                 static auto main = MakeMainWindow(install);
-                 platform::ui::gallery::HideGalleryDesktop();
-                 main->Show();
-                 main->OverdueAlarm().Hide();
-                 main->ShowTodayAlarmList();
-                 ui::ProcessMessagesFor(std::chrono::milliseconds(300));
-                 stage.Capture(*main);
-             }},
-        {
-            "overdue-alarms", "the overdue alarm list at the bottom right of the screen",
-                [](Stage& stage) {
-                    static OverdueInstall install;
-                    static planner::mainwindow::TTForm_OverdueAlarm window(install.Db());
-                    window.Now = [] { return install.Now(); };
-                    window.FindOverdueAlarms();
-                    ui::ProcessMessagesFor(std::chrono::milliseconds(300));
-                    stage.Capture(window);
-                    {"last-screen", "the desktop picture taken before the last scheduled shutdown",
-                     [](Stage& stage) {
-                         static DemoInstall install;
-                         static auto main = MakeMainWindow(install);
-                         platform::ui::gallery::HideGalleryDesktop();
-                         main->Show();
-                         main->SetPosition({40, 40});
-                         ui::ProcessMessagesFor(std::chrono::milliseconds(500));
-                         // What shows now is the picture: the main window on the desktop.
-                         planner::mainwindow::CaptureScreen(install.Folder(),
-                                                            "2024/5/20 - 18:0  關機前的桌面影像");
-                         main->ShowLastScreen();
-                         stage.Capture(main->LastScreen());
-                     }},
-                };
-        }
+        {"tray-menu", "the tray icon's menu over the main window",
+         [](Stage& stage) {
+             static DemoInstall install;
+             static auto main = MakeMainWindow(install);
+             platform::ui::gallery::HideGalleryDesktop();
+             main->Show();
+             main->SetPosition({40, 40});
+             ui::ProcessMessagesFor(std::chrono::milliseconds(300));
+             g_menuStage = &stage;
+             g_menuWindow = main.get();
+             SetTimer(nullptr, 0, 800, CaptureOpenMenu);
+             RECT r{};
+             GetWindowRect(main->Handle(), &r);
+             main->TrayMenu().Popup({r.right - 220, r.bottom - 300});
+         }},
+        {"today-alarms", "the today-alarm panel over the day page",
+         [](Stage& stage) {
+             static DemoInstall install(true);
+             static auto main = MakeMainWindow(install);
+             platform::ui::gallery::HideGalleryDesktop();
+             main->Show();
+             main->OverdueAlarm().Hide();
+             main->ShowTodayAlarmList();
+             ui::ProcessMessagesFor(std::chrono::milliseconds(300));
+             stage.Capture(*main);
+         }},
+        {"overdue-alarms", "the overdue alarm list at the bottom right of the screen",
+         [](Stage& stage) {
+             static OverdueInstall install;
+             static planner::mainwindow::TTForm_OverdueAlarm window(install.Db());
+             window.Now = [] { return install.Now(); };
+             window.FindOverdueAlarms();
+             ui::ProcessMessagesFor(std::chrono::milliseconds(300));
+             stage.Capture(window);
+         }},
+        {"last-screen", "the desktop picture taken before the last scheduled shutdown",
+         [](Stage& stage) {
+             static DemoInstall install;
+             static auto main = MakeMainWindow(install);
+             platform::ui::gallery::HideGalleryDesktop();
+             main->Show();
+             main->SetPosition({40, 40});
+             ui::ProcessMessagesFor(std::chrono::milliseconds(500));
+             // What shows now is the picture: the main window on the desktop.
+             planner::mainwindow::CaptureScreen(install.Folder(),
+                                                "2024/5/20 - 18:0  關機前的桌面影像");
+             main->ShowLastScreen();
+             stage.Capture(main->LastScreen());
+         }},
+    };
+}
 
-    }  // namespace
+}  // namespace
 
-    int main(int argc, char** argv) {
-        return platform::ui::gallery::RunGallery(argc, argv, Scenes());
-    }
+int main(int argc, char** argv) {
+    return platform::ui::gallery::RunGallery(argc, argv, Scenes());
+}

@@ -86,10 +86,6 @@ planner::TTForm_Note* SampleNote(Desk& desk) {
 }
 
 // A stored note of 2024/5/20 ringing an alarm of that kind, silently.
-// With the compositor running these two captures come out as bare desktop
-// although the window shows (the ringing tests read its pixels from the
-// screen); their pictures in docs/screenshots were taken on the display
-// without it.
 void RingScene(Stage& stage, const char* type) {
     static Desk desk;
     notestore::NoteRecord row;
