@@ -4,7 +4,8 @@
 //   sound_play tone HERTZ MS         one PlayTone
 //   sound_play music PATH [--ring MS] [--stop-after MS]
 //       opens PATH and plays it once; --ring plays it again each time it
-//       ends until MS have passed; --stop-after stops it after MS.
+//       ends until MS have passed; --stop-after stops it MS after the
+//       device began to play it.
 //
 // Prints "length MS" once the file is open. Exit code 0 when it played,
 // 3 when the file could not be opened, 4 when it could not be played,
@@ -40,13 +41,17 @@ int PlayMusic(const std::wstring& path, std::chrono::milliseconds ring,
     std::fflush(stdout);
     const auto start = Clock::now();
     if (!player.Play()) return 4;
-    const auto until = start + (stopAfter.count() > 0 ? stopAfter : ring);
+    if (stopAfter.count() > 0) {
+        // Timed from the first samples the device played, not from the
+        // opening of the device, which takes its own time.
+        while (player.Position().count() == 0 && !player.AtEnd()) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(stopAfter);
+        player.Stop();
+        return 0;
+    }
+    const auto until = start + ring;
     while (true) {
         std::this_thread::sleep_for(10ms);
-        if (stopAfter.count() > 0 && Clock::now() >= until) {
-            player.Stop();
-            return 0;
-        }
         if (!player.AtEnd()) continue;
         if (Clock::now() >= until) return 0;
         if (!player.Play()) return 4;
