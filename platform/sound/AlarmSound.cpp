@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "platform/sound/MidiSequence.h"
@@ -125,7 +126,12 @@ bool MusicPlayer::Play() {
     m_impl->PlayedFrames = 0;
     m_impl->Playing = true;
     const uint64_t startFrame = m_impl->Output->PlayedFrames();
-    m_impl->Player = std::thread([impl = m_impl.get(), startFrame] { impl->Run(startFrame); });
+    try {
+        m_impl->Player = std::thread([impl = m_impl.get(), startFrame] { impl->Run(startFrame); });
+    } catch (const std::system_error&) {  // no thread to be had: ring the tone
+        m_impl->Playing = false;
+        return false;
+    }
     return true;
 }
 
