@@ -2,7 +2,8 @@
 #   orv::sqlite3  SQLite (every configuration)
 #   orv::jpeg     libjpeg-turbo, IJG API (Windows: built; native: Debian's)
 #   orv::gcrypt   libgcrypt with libgpg-error (Windows)
-# scripts/setup builds SQLite and libjpeg-turbo into build/deps/<target>;
+#   orv::mpg123   libmpg123, the MPEG audio decoder (every configuration)
+# scripts/setup builds SQLite, libjpeg-turbo and libmpg123 into build/deps/<target>;
 # libgcrypt comes from Debian's MinGW package.
 
 set(ORV_DEPS_ROOT ${PROJECT_SOURCE_DIR}/build/deps CACHE PATH "Where scripts/setup put the built libraries")
@@ -31,6 +32,13 @@ _orv_import_static(orv::sqlite3 ${ORV_DEPS_DIR}/lib/libsqlite3.a ${ORV_DEPS_DIR}
 if(NOT ORV_WINDOWS)
   find_package(Threads REQUIRED)
   set_property(TARGET orv::sqlite3 APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads m)
+endif()
+_orv_import_static(orv::mpg123 ${ORV_DEPS_DIR}/lib/libmpg123.a ${ORV_DEPS_DIR}/include)
+if(ORV_WINDOWS)
+  # Its file-name helpers (PathIsRelativeW, PathCombineW).
+  set_property(TARGET orv::mpg123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES shlwapi)
+else()
+  set_property(TARGET orv::mpg123 APPEND PROPERTY INTERFACE_LINK_LIBRARIES m)
 endif()
 
 if(ORV_WINDOWS)

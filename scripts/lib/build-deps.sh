@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds SQLite and libjpeg-turbo from Debian's source packages into
-# build/deps/<target>/{include,lib}: static libraries for Windows x64 and
-# i686, and SQLite natively for the Linux build of the portable code.
+# Builds SQLite, libjpeg-turbo and libmpg123 from Debian's source packages
+# into build/deps/<target>/{include,lib}: static libraries for Windows x64
+# and i686, and SQLite and libmpg123 natively for the Linux build of the
+# portable code.
 # Each library is built once; a stamp file records what was built.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -9,12 +10,33 @@ source "$(dirname "$0")/common.sh"
 SRC=$DEPS_ROOT/src
 WIN_TARGETS=(x86_64-w64-mingw32 i686-w64-mingw32)
 
+# A mirror may lack the upstream author's detached signature of the
+# original tarball (*.orig.tar.*.asc), which only documents the upstream
+# release: apt-get source then downloads everything else and stops. The
+# package is unpacked from a copy of its .dsc without that entry, so
+# dpkg-source still checks every other file against the .dsc's checksums.
+unpack_without_upstream_signature() {  # package
+    local pkg=$1 dsc
+    dsc=$(find "$SRC" -maxdepth 1 -name "${pkg}_*.dsc" | sort | tail -n 1)
+    [ -n "$dsc" ] || die "apt-get source $pkg failed"
+    local missing
+    missing=$(awk '/^ [0-9a-f]+ [0-9]+ /{print $3}' "$dsc" | sort -u | while read -r f; do
+        [ -f "$SRC/$f" ] || echo "$f"; done)
+    case "$missing" in
+        *.orig.tar.*.asc) ;;
+        *) die "apt-get source $pkg failed (missing: ${missing:-nothing})" ;;
+    esac
+    log "unpacking $pkg without the upstream signature $missing (not on the mirror)"
+    grep -vF " $missing" "$dsc" >"$SRC/unsigned-$(basename "$dsc")"
+    (cd "$SRC" && dpkg-source -x "unsigned-$(basename "$dsc")" >&2) || die "dpkg-source $pkg failed"
+}
+
 fetch_source() {  # package -> prints the extracted source folder
     local pkg=$1 dir
     dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" 2>/dev/null | sort | tail -n 1)
     if [ -z "$dir" ]; then
         mkdir -p "$SRC"
-        (cd "$SRC" && apt-get source -q "$pkg" >&2) || die "apt-get source $pkg failed"
+        (cd "$SRC" && apt-get source -q "$pkg" >&2) || unpack_without_upstream_signature "$pkg"
         dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" | sort | tail -n 1)
     fi
     [ -n "$dir" ] || die "no source folder for $pkg"
@@ -78,8 +100,33 @@ build_jpeg() {  # target toolchain-file
     basename "$src" >"$prefix/.jpeg.done"
 }
 
+# libmpg123 only (no player, no output modules), generic C decoder: the
+# assembler decoders would need a cross assembler and buy nothing for an
+# alarm's song. Float-free 16-bit output is asked for at run time.
+build_mpg123() {  # target host-triplet-or-empty cc
+    local target=$1 host=$2 cc=$3 prefix=$DEPS_ROOT/$1
+    [ -f "$prefix/.mpg123.done" ] && return 0
+    local src
+    src=$(fetch_source mpg123)
+    log "building libmpg123 for $target"
+    local bld=$SRC/mpg123-build-$target
+    rm -rf "$bld" && mkdir -p "$bld"
+    local hostarg=()
+    [ -z "$host" ] || hostarg=(--host="$host")
+    (cd "$bld" && CC=$cc CFLAGS=-O2 "$src/configure" -q "${hostarg[@]}" --prefix="$prefix" \
+        --enable-static --disable-shared --disable-modules --with-cpu=generic_fpu \
+        --with-audio=dummy --disable-network --disable-debug >/dev/null)
+    make -C "$bld" -s src/libmpg123/libmpg123.la >/dev/null
+    mkdir -p "$prefix/lib" "$prefix/include"
+    cp "$bld/src/libmpg123/.libs/libmpg123.a" "$prefix/lib/libmpg123.a"
+    cp "$bld/src/libmpg123/mpg123.h" "$src/src/libmpg123/fmt123.h" "$prefix/include/"
+    basename "$src" >"$prefix/.mpg123.done"
+}
+
 build_sqlite native gcc ar
 build_sqlite x86_64-w64-mingw32 x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-ar
 build_sqlite i686-w64-mingw32 i686-w64-mingw32-gcc-posix i686-w64-mingw32-ar
 build_jpeg x86_64-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw64.cmake"
 build_jpeg i686-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw32.cmake"
+build_mpg123 native "" gcc
+build_mpg123 x86_64-w64-mingw32 x86_64-w64-mingw32 x86_64-w64-mingw32-gcc-posix
