@@ -18,9 +18,17 @@ platform::win::UniqueFile HoldInstaller(const std::string& path);
 // The signature of the held installer holds and names the suite's publisher.
 bool IsTrustedInstaller(const std::string& path, const platform::win::UniqueFile& held);
 
-// Renames the installer to UntrustedInstallerPath (replacing an earlier
-// one there), out of the pending-installer search's way; it is kept, not
-// deleted, for whoever wants to look at it. False when it stays.
-bool SetAsideInstaller(const std::string& path);
+// How a refused installer was put out of the pending-installer search's
+// way; it is kept, not deleted, for whoever wants to look at it.
+enum class SetAside {
+    Renamed,  // to an UntrustedInstallerPath (replacing an earlier one there)
+    Marked,   // no rename was possible: its RefusedMarkerPath names it
+    Failed,   // neither: it stays where it is (still never started)
+};
+SetAside SetAsideInstaller(const std::string& path);
+
+// Whether the installer at `path` is the file its refused-marker names
+// (UpdateRules.h); a marker that names another file is removed.
+bool IsMarkedRefused(const std::string& path);
 
 }  // namespace updater

@@ -25,7 +25,9 @@ std::optional<std::pair<std::string, int>> FirstInstallerIn(const std::string& f
     do {
         if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
         const std::string name = win::Narrow(entry.cFileName);
-        if (const std::optional<int> kind = PendingInstallerKind(name))
+        // A refused installer that could not be renamed is passed over.
+        if (const std::optional<int> kind = PendingInstallerKind(name);
+            kind && !IsMarkedRefused(folder + name))
             return std::make_pair(folder + name, *kind);
     } while (FindNextFileW(search.Get(), &entry));
     return std::nullopt;
@@ -105,7 +107,9 @@ void UpdateFlow::InstallerStep() {
             return;
         }
     }  // released: a held file cannot be renamed
-    // A later check finds no pending installer and downloads it again.
+    // A later check finds no pending installer (renamed, or marked when no
+    // rename was possible) and downloads it again. The user is told once:
+    // only a file that stays in the search's way is refused again.
     SetAsideInstaller(m_installer.Path);
     m_notice.TellRefused(m_arguments.CallerProgramName, kUntrustedInstallerMessage);
 }

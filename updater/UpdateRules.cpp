@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 namespace updater {
 
@@ -92,8 +93,38 @@ std::optional<int> PendingInstallerKind(std::string_view fileName) {
     return digit - '0';
 }
 
-std::string UntrustedInstallerPath(std::string_view installerPath) {
-    return std::string(installerPath) + ".untrusted";
+std::string UntrustedInstallerPath(std::string_view installerPath, int attempt) {
+    std::string path = std::string(installerPath) + ".untrusted";
+    if (attempt > 1) path += std::to_string(attempt);
+    return path;
+}
+
+std::string RefusedMarkerPath(std::string_view installerPath) {
+    return std::string(installerPath) + ".refused";
+}
+
+std::string MarkerText(const InstallerIdentity& identity) {
+    return std::to_string(identity.Size) + ' ' + std::to_string(identity.WriteTime) + '\n';
+}
+
+std::optional<InstallerIdentity> ParseMarkerText(std::string_view text) {
+    if (!text.ends_with('\n')) return std::nullopt;
+    text.remove_suffix(1);
+    const size_t space = text.find(' ');
+    if (space == std::string_view::npos) return std::nullopt;
+    const auto number = [](std::string_view digits) -> std::optional<uint64_t> {
+        if (digits.empty() || digits.size() > 20) return std::nullopt;
+        uint64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+        if (digits != std::to_string(value)) return std::nullopt;  // its written form only
+        return value;
+    };
+    const auto size = number(text.substr(0, space));
+    const auto time = number(text.substr(space + 1));
+    if (!size || !time) return std::nullopt;
+    return InstallerIdentity{*size, *time};
 }
 
 std::string PendingInstallerMessage(std::string_view programName, int installerKind) {

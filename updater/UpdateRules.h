@@ -2,6 +2,7 @@
 // The updater's rules that need no window: its command line of program
 // groups, the names of downloads and installers in "OVTUPTMP\", and the
 // text offering an installer that an earlier run downloaded.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,8 +63,28 @@ std::optional<int> PendingInstallerKind(std::string_view fileName);
 
 // Where an installer whose signature does not hold is set aside: its path
 // and ".untrusted", a name the pending-installer search passes over, so the
-// next check downloads the installer again.
-std::string UntrustedInstallerPath(std::string_view installerPath);
+// next check downloads the installer again. When that name cannot be taken
+// (a folder or a read-only file stands there), the next ones are
+// ".untrusted2" .. ".untrusted<kMostSetAsideNames>" (`attempt` 2..).
+inline constexpr int kMostSetAsideNames = 9;
+std::string UntrustedInstallerPath(std::string_view installerPath, int attempt = 1);
+
+// A refused installer that cannot be renamed at all (another program holds
+// it, or its folder refuses renames) is marked instead: a file
+// "<installer>.refused" beside it names the refused file by its size and
+// last write time. The pending-installer search passes over a file its
+// marker names, so it is never started and the user is told once; a file
+// that differs from its marker (a new download under that name) is
+// checked again.
+std::string RefusedMarkerPath(std::string_view installerPath);
+struct InstallerIdentity {
+    uint64_t Size = 0;
+    uint64_t WriteTime = 0;  // the system's file time
+    bool operator==(const InstallerIdentity&) const = default;
+};
+// "<size> <write time>\n"; reading is strict: anything else names no file.
+std::string MarkerText(const InstallerIdentity& identity);
+std::optional<InstallerIdentity> ParseMarkerText(std::string_view text);
 
 // What the user is told when an installer is set aside instead of started.
 inline constexpr char kUntrustedInstallerMessage[] =

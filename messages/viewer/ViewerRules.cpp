@@ -1,6 +1,9 @@
 #include "messages/viewer/ViewerRules.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 namespace messages::viewer {
 
@@ -19,6 +22,22 @@ std::string Quoted(const std::string& text) {
     return '"' + text + '"';
 }
 
+// One argument of the updater's command line: quoted when it would
+// otherwise vanish (empty) or split at a blank (every control character is
+// one), which would move the fields after it into other places.
+std::string OneArgument(const std::string& text) {
+    const bool blank = std::any_of(text.begin(), text.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    return text.empty() || blank ? Quoted(text) : text;
+}
+
+// A coordinate computed in 64 bits, as close as an int gets to it: a
+// client's point may be anywhere in the int range.
+int Clamped(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int>::min(),
+                                                std::numeric_limits<int>::max()));
+}
+
 }  // namespace
 
 ScreenPoint ViewerArguments::Point() const {
@@ -32,17 +51,23 @@ std::string UpdaterParameters(const ViewerArguments& arguments, const std::strin
     auto argument = [&](size_t number) {
         return number <= arguments.Values.size() ? arguments.Values[number - 1] : std::string();
     };
-    std::string parameters = Quoted(argument(1)) + ' ' + argument(4) + fixed + ' ';
-    for (size_t number = 5; number <= 8; ++number) parameters += argument(number) + ' ';
+    // The program name stays one argument, so the viewer's own group keeps
+    // its place; missing fields 5 to 8 stay empty as the client left them.
+    std::string parameters = Quoted(argument(1)) + ' ' + OneArgument(argument(4)) + fixed + ' ';
+    for (size_t number = 5; number <= 8; ++number) {
+        const std::string field = argument(number);
+        parameters += (field.empty() ? field : OneArgument(field)) + ' ';
+    }
     return parameters + Quoted(argument(9));
 }
 
 ScreenPoint PlaceBeside(ScreenPoint at, ScreenSize window, ScreenSize screen) {
     ScreenPoint place{at.x, 0};
-    if (screen.width < at.x + window.width + kPopupRoom)
+    if (screen.width < int64_t{at.x} + window.width + kPopupRoom)
         place.x = screen.width - window.width - kPopupRoom;
-    const int half = window.height / 2;
-    place.y = screen.height >= at.y + half ? at.y - half : screen.height - window.height - 30;
+    const int64_t half = window.height / 2;
+    place.y =
+        screen.height >= at.y + half ? Clamped(at.y - half) : screen.height - window.height - 30;
     return place;
 }
 

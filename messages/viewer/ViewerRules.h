@@ -39,12 +39,16 @@ struct ViewerArguments {
 };
 
 // The updater's command line for this viewer. `viewerFolder` ends with a
-// backslash. Missing client arguments 5 to 9 are passed empty.
+// backslash. Missing client arguments 5 to 9 are passed empty. The
+// client's program name (argument 4), and fields 5 to 8 holding a blank,
+// are quoted, so they stay one argument each and the viewer's own group
+// keeps its place.
 std::string UpdaterParameters(const ViewerArguments& arguments, const std::string& viewerFolder);
 
 // Where the window goes beside a client's point (x, y): to the right of it
 // unless the pop-up would not fit there, centred on y unless that runs off
-// the bottom of the screen.
+// the bottom of the screen. Any point of the int range is placed (computed
+// in 64 bits: a point near the range's ends cannot overflow).
 ScreenPoint PlaceBeside(ScreenPoint at, ScreenSize window, ScreenSize screen);
 // The standalone window's place: centred, allowing 30 pixels for a task bar.
 ScreenPoint PlaceCentred(ScreenSize window, ScreenSize screen);

@@ -10,6 +10,7 @@
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
 #include "platform/db/DateTimeValue.h"
+#include "platform/db/DurableFile.h"
 #include "platform/db/FileOps.h"
 
 namespace planner::alarms {
@@ -78,17 +79,35 @@ std::string CopyText(const notestore::NoteRecord& note, const RepeatPlan& plan) 
            " 自動複製 , " + RepeatSummary(plan) + " ]";
 }
 
-void CopyMusicFile(std::string_view programFolder, const notestore::NoteRecord& from,
-                   const notestore::NoteKey& to, const std::string& name) {
+// The music file of a music alarm copied into the copy's folder. It is
+// written under a scratch name, flushed and then moved to its name
+// (MoveReplacing), so a kill never leaves part of a file under the name
+// the alarm plays. Returns the final path; raises on any failure, leaving
+// no scratch file.
+std::string CopyMusicFile(std::string_view programFolder, const notestore::NoteRecord& from,
+                          const notestore::NoteKey& to, const std::string& name) {
     const auto source = notestore::NoteFilePath(programFolder, from.Key(), name);
     const auto target = notestore::NoteFilePath(programFolder, to, name);
     if (!source || !target) throw std::runtime_error("music file name refused");
     fs::create_directories(db::PathFromUtf8(notestore::NoteFolder(programFolder, to)));
-    fs::copy_file(db::PathFromUtf8(*source), db::PathFromUtf8(*target),
-                  fs::copy_options::overwrite_existing);
+    const std::string scratch = db::SiblingPath(*target, db::kDurableScratchSuffix);
+    // A scratch file a killed run left is removed first: the MinGW
+    // library's copy_file takes any existing target for the source itself
+    // and refuses to overwrite it.
+    db::RemoveFile(scratch);
+    std::error_code error;
+    fs::copy_file(db::PathFromUtf8(*source), db::PathFromUtf8(scratch), error);
+    if (error || !db::MoveReplacing(scratch, *target)) {
+        db::RemoveFile(scratch);
+        throw std::runtime_error("music file not copied");
+    }
+    return *target;
 }
 
 // One copy in one transaction; raises on any failure, leaving nothing.
+// The music file takes its name before the row is committed: a kill
+// between the two leaves a whole file without a row, never a row whose
+// music is missing or cut.
 notestore::NoteKey WriteCopy(db::Database& database, std::string_view programFolder,
                              const notestore::NoteRecord& note, const RepeatDates& dates,
                              const std::string& text) {
@@ -108,14 +127,13 @@ notestore::NoteKey WriteCopy(db::Database& database, std::string_view programFol
         notestore::NewBuildId(database, copy.Build_year, copy.Build_month, copy.Build_day);
     database.RunCommand(notestore::sql::InsertNote(copy));
     const auto music = MusicFileName(note.Alarm_Type);
+    std::string copied;
     try {
-        if (music) CopyMusicFile(programFolder, note, copy.Key(), *music);
+        if (music) copied = CopyMusicFile(programFolder, note, copy.Key(), *music);
         transaction.Commit();
     } catch (...) {
-        // The row goes with the transaction; the file it would have had too.
-        if (music)
-            if (const auto target = notestore::NoteFilePath(programFolder, copy.Key(), *music))
-                db::RemoveFile(*target);
+        // The row goes with the transaction; the file it was given too.
+        if (!copied.empty()) db::RemoveFile(copied);
         throw;
     }
     return copy.Key();

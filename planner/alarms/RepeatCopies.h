@@ -40,7 +40,9 @@ struct RepeatCopiesResult {
 // exception date. Each copy is one unit: its row (the next Build_ID of its
 // day, the note's text followed by where it came from and the plan's
 // summary, no photo) and, for a music alarm, the music file copied into
-// its folder. A copy that fails leaves nothing and the next step goes on.
+// its folder (through a scratch name moved into place before the row is
+// committed: a kill leaves the file whole or absent). A copy that fails
+// leaves nothing and the next step goes on.
 // Copies are not armed today: the table takes them on their alarm day.
 RepeatCopiesResult GenerateRepeatCopies(platform::db::Database& db, std::string_view programFolder,
                                         const notestore::NoteRecord& note, const RepeatPlan& plan);

@@ -70,10 +70,12 @@ private:
 std::optional<bool> LoadPictureInto(ui::Image& image, std::string_view path) {
     // The file's own first bytes decide whether it is a JPEG or a bitmap,
     // so a photo under another extension still shows.
-    const std::optional<ui::Picture> source = ui::Picture::LoadFromFile(path);
-    if (!source || source->Empty()) return std::nullopt;
-    const ui::Size size = source->GetSize();
+    // Drawn into the image's place only: decoded no larger than covers it.
     const ui::Rect client = image.ClientRect();
+    ui::Size size;
+    const std::optional<ui::Picture> source =
+        ui::Picture::LoadFromFile(path, client.GetSize(), &size);
+    if (!source || source->Empty()) return std::nullopt;
     ui::Picture scaled = ui::PaintPicture(client.GetSize(), ui::clWhite, [&](ui::Canvas& canvas) {
         canvas.DrawPicture(*source, client);
     });

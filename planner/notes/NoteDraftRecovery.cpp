@@ -39,7 +39,13 @@ size_t WriteNoteDrafts(NoteWindows& windows) {
     windows.Table().ForEachOccupied([&](size_t, const OpenNoteSlot& slot) {
         if (!slot.Window || !slot.Window->Modified()) return;
         try {
-            if (notes::WriteNoteDraft(folder, slot.Window->MakeDraft())) ++written;
+            // A window reopened from a draft replaces its own file: one
+            // draft per window, never an older one beside it.
+            const std::string& kept = slot.Window->DraftPath();
+            const notes::NoteDraft draft = slot.Window->MakeDraft();
+            if (kept.empty() ? notes::WriteNoteDraft(folder, draft).has_value()
+                             : notes::RewriteNoteDraft(kept, draft))
+                ++written;
         } catch (...) {
             // The other windows still get their drafts.
         }
@@ -65,13 +71,14 @@ size_t ReopenNoteDrafts(NoteWindows& windows) {
             window = windows.CreateNoteWindow(draft.Note.Build_year, draft.Note.Build_month,
                                               draft.Note.Build_day, draft.Note.Build_ID);
             if (!window) break;  // no free slot: the user has been told
-            window->OpenDraft(draft);
+            window->OpenDraft(draft, stored.Path);
         } catch (...) {
-            // Kept for the next start; a window half opened goes.
+            // Kept for the next start; a window half opened goes (it does
+            // not hold the draft yet).
             if (window) window->ReleaseAndClose();
             continue;
         }
-        notes::RemoveNoteDraft(stored.Path);
+        // The file stays until the window is saved or closed.
         ++reopened;
     }
     return reopened;

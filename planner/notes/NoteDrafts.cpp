@@ -339,6 +339,10 @@ FoundDrafts ReadNoteDrafts(std::string_view folder) {
     return found;
 }
 
+bool RewriteNoteDraft(std::string_view path, const NoteDraft& draft) {
+    return platform::db::WriteFileDurably(path, EncodeNoteDraft(draft));
+}
+
 bool RemoveNoteDraft(std::string_view path) {
     return platform::db::RemoveFile(path);
 }

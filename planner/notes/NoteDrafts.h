@@ -3,10 +3,12 @@
 // with changes is written as a draft: one file per window in the drafts
 // folder of the profile folder, holding the note's key, its text and the
 // state a reopened window needs, without touching the note's row. The next
-// start reopens them (NoteDraftRecovery.h) and removes each file it
-// reopened. A file that cannot be read as a draft is set aside under
-// another name, kept for the user and never read again. Portable: the file
-// format (docs/notes.md) and the folder are tested natively.
+// start reopens them (NoteDraftRecovery.h); a reopened draft stays until its
+// window is saved or closed, so a crash before that loses nothing and the
+// start after it reopens the draft again. A file that cannot be read as a
+// draft is set aside under another name, kept for the user and never read
+// again. Portable: the file format (docs/notes.md) and the folder are
+// tested natively.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,7 +68,12 @@ struct FoundDrafts {
 // draft that cannot be renamed is left where it is and not listed.
 FoundDrafts ReadNoteDrafts(std::string_view folder);
 
-// Deletes a reopened draft; false when it is still there.
+// Replaces the draft at `path` (one a window was reopened from) by a
+// durable write; false when it failed and the file is as it was.
+bool RewriteNoteDraft(std::string_view path, const NoteDraft& draft);
+
+// Deletes a draft whose window was saved or closed; false when it is still
+// there.
 bool RemoveNoteDraft(std::string_view path);
 
 }  // namespace planner::notes

@@ -577,7 +577,9 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
         // A stored name the note-files rule refuses loads nothing.
         if (const auto path = notestore::NoteFilePath(m_windows.ProgramFolder(), m_state.Key(),
                                                       m_state.PhotoName))
-            m_photo->LoadFromFile(*path);
+            // Stretched over the window, which is never larger than the
+            // screen: a large photo decodes scaled to cover the screen.
+            m_photo->LoadFromFile(*path, ui::ScreenSize());
         if (m_state.Form == NoteForm::Expanded) ShowPhotoLayout(true);
     }
     Activate();

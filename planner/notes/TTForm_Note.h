@@ -69,9 +69,12 @@ public:
     // What the window holds, as a draft: the row a save would write now
     // (the size it opens in taken as a save takes it) and the pending state.
     notes::NoteDraft MakeDraft();
-    // A draft reopened: the window as its note was left, with its text,
-    // shown and modified; the user decides whether to save.
-    void OpenDraft(const notes::NoteDraft& draft);
+    // A draft reopened from the file at `path`: the window as its note was
+    // left, with its text, shown and modified; the user decides whether to
+    // save. The file stays until the window is saved or closed by the user.
+    void OpenDraft(const notes::NoteDraft& draft, std::string path);
+    // The draft file this window was reopened from, while it is kept.
+    const std::string& DraftPath() const noexcept { return m_draftPath; }
 
     // ---- saving and closing ------------------------------------------------------
     // Inserts or updates the note's row and tells the host; false (after
@@ -91,6 +94,8 @@ public:
     void TSpeedButton_ReturnWorkClick();  // "取消"
     void HideWithFrame();
     bool OverlapsOtherNote();
+    // The user's way out of the window (saved, unchanged, or "否"): the
+    // draft it was reopened from goes, then the slot.
     void ReleaseAndClose();
 
     // ---- appearance ------------------------------------------------------------------
@@ -192,6 +197,8 @@ private:
     std::optional<platform::ui::TColor> SystemColourDialog(platform::ui::TColor initial);
     void DismissSaveQuestion();
     int ShowNoteMessage(std::string_view text, int kind);
+    // Removes the draft this window was reopened from (saved or closed).
+    void DropDraft();
     notestore::NoteRecord RecordToWrite(const std::string& alarmType) const;
     void UpdatePhotoFiles();
     // The music of a confirmed alarm into the note's folder, the previous
@@ -254,6 +261,9 @@ private:
     // Lets a ringing loop, which runs the message loop, see that its window
     // is gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The draft file the window was reopened from; empty once saved or
+    // closed. A window destroyed any other way (a crash) leaves the file.
+    std::string m_draftPath;
 
     // Controls, owned by the form.
     platform::ui::Panel* m_base;

@@ -1,5 +1,8 @@
 // The note window's side of the drafts kept when the session ends:
-// MakeDraft and OpenDraft.
+// MakeDraft, OpenDraft and DropDraft.
+#include <utility>
+
+#include "planner/notes/NoteDrafts.h"
 #include "planner/notes/TTForm_Note.h"
 
 namespace planner {
@@ -18,7 +21,7 @@ notes::NoteDraft TTForm_Note::MakeDraft() {
     return draft;
 }
 
-void TTForm_Note::OpenDraft(const notes::NoteDraft& draft) {
+void TTForm_Note::OpenDraft(const notes::NoteDraft& draft, std::string path) {
     // The draft holds the row as a save would have written it.
     OpenStored(draft.Note);
     m_state.IsNewNote = draft.IsNewNote;
@@ -28,6 +31,15 @@ void TTForm_Note::OpenDraft(const notes::NoteDraft& draft) {
     m_state.SoundSource = draft.SoundSource;
     m_state.PhotoSource = draft.PhotoSource;
     MarkModified();
+    m_draftPath = std::move(path);
+}
+
+void TTForm_Note::DropDraft() {
+    if (m_draftPath.empty()) return;
+    // A draft that cannot be removed now comes back at the next start,
+    // which loses nothing.
+    notes::RemoveNoteDraft(m_draftPath);
+    m_draftPath.clear();
 }
 
 }  // namespace planner

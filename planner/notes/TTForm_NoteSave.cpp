@@ -137,6 +137,8 @@ bool TTForm_Note::SaveNote() {
     m_state.ConfirmedAlarmType = alarmType;
     saved.timeChanged = m_state.TimeChanged;
     m_state.Saved(stored);
+    // The row holds what the draft held: the draft has done its work.
+    DropDraft();
     if (saved.inserted) {
         // The slot follows the key the note has now.
         OpenNoteTable& table = m_windows.Table();
@@ -338,6 +340,7 @@ void TTForm_Note::ReleaseAndClose() {
     m_timer->Stop();
     m_state.NoteState = 0;
     m_released = true;
+    DropDraft();
     Hide();
     // The slot is given back now; the window itself is freed once the
     // handler that closed it has returned.

@@ -533,22 +533,37 @@ TEST_F(DorvelProgramTest, LogOffKeepsAnUnsavedNoteForTheNextStart) {
 
     // The next start brings the note back with what was typed, says so,
     // and still leaves the row alone.
+    const auto toldRecovered = [](const win::StartedProcess& process) {
+        return WaitFor([&] {
+            for (HWND w : TopLevelWindows(process.id, {}))
+                if (WindowText(w).find(L"已復原 1 則尚未儲存的記事。") != std::wstring::npos)
+                    return true;
+            return false;
+        });
+    };
     auto& again = StartDorvel();
     ASSERT_NE(WaitForMainWindow(again), nullptr);
-    EXPECT_TRUE(WaitFor([&] {
-        for (HWND w : TopLevelWindows(again.id, {}))
-            if (WindowText(w).find(L"已復原 1 則尚未儲存的記事。") != std::wstring::npos)
-                return true;
-        return false;
-    })) << "no information box";
+    EXPECT_TRUE(toldRecovered(again)) << "no information box";
     HWND reopened = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (reopened = NoteEditor(again.id, typed)); }));
-    EXPECT_TRUE(DraftFiles().empty());
+    // The draft stays until the window is saved or closed.
+    EXPECT_EQ(DraftFiles().size(), 1u);
     EXPECT_EQ(NotesTable(), rowBefore);
     // Modified: closing asks instead of closing.
     const HWND window = GetAncestor(reopened, GA_ROOT);
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_FALSE(WaitFor([&] { return !IsWindowVisible(window); }, 1s));
+    EXPECT_EQ(NotesTable(), rowBefore);
+    EXPECT_EQ(DraftFiles().size(), 1u);
+
+    // Killed with the reopened note still open: the start after brings it
+    // back again.
+    TerminateProcess(again.process.Get(), 1);
+    ASSERT_TRUE(WaitForExit(again, 10s));
+    auto& third = StartDorvel();
+    ASSERT_NE(WaitForMainWindow(third), nullptr);
+    EXPECT_TRUE(toldRecovered(third)) << "no information box after the kill";
+    EXPECT_TRUE(WaitFor([&] { return NoteEditor(third.id, typed) != nullptr; }));
     EXPECT_EQ(NotesTable(), rowBefore);
 }
 

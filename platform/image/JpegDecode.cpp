@@ -61,7 +61,23 @@ JpegResult Finish(jpeg_decompress_struct* info, JpegResult result) {
 
 }  // namespace
 
+int CoveringEighths(uint32_t width, uint32_t height, CoverSize cover) {
+    const auto scaled = [](uint32_t side, int eighths) {
+        return (uint64_t{side} * static_cast<uint64_t>(eighths) + 7) / 8;
+    };
+    if (cover.Width == 0 && cover.Height == 0) return 8;  // the whole picture asked for
+    for (int eighths = 1; eighths < 8; ++eighths)
+        if (scaled(width, eighths) >= cover.Width && scaled(height, eighths) >= cover.Height)
+            return eighths;
+    return 8;
+}
+
 JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& target) {
+    return DecodeJpeg(data, size, target, CoverSize{});
+}
+
+JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& target, CoverSize cover,
+                      PictureSize* wholeSize) {
     if (!data || size == 0 || size > 0xFFFFFFFFu) return JpegResult::Broken;
     jpeg_decompress_struct info{};
     ErrorManager errors{};
@@ -75,6 +91,7 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& targe
     info.progress = &progress;
     jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
     jpeg_read_header(&info, TRUE);
+    if (wholeSize) *wholeSize = {info.image_width, info.image_height};
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         return Finish(&info, JpegResult::Unsupported);
     // From the header, before libjpeg allocates for the picture.
@@ -82,6 +99,11 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& targe
         uint64_t(info.image_width) * info.image_height > kMostPicturePixels)
         return Finish(&info, JpegResult::TooLarge);
     info.out_color_space = JCS_EXT_BGRX;
+    if (cover.Width != 0 || cover.Height != 0) {
+        info.scale_num =
+            static_cast<unsigned int>(CoveringEighths(info.image_width, info.image_height, cover));
+        info.scale_denom = 8;
+    }
     jpeg_start_decompress(&info);
     if (info.output_width == 0 || info.output_height == 0 || info.output_components != 4 ||
         uint64_t(info.output_width) * info.output_height > kMostPicturePixels)
@@ -101,14 +123,17 @@ JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& targe
     return Finish(&info, JpegResult::Decoded);
 }
 
-std::optional<Pixels> DecodeJpeg(const uint8_t* data, size_t size) {
+std::optional<Pixels> DecodeJpeg(const uint8_t* data, size_t size, CoverSize cover) {
     Pixels pixels;
-    const JpegResult result = DecodeJpeg(data, size, [&](uint32_t width, uint32_t height) {
-        pixels.Width = width;
-        pixels.Height = height;
-        pixels.Data.assign(size_t(width) * height, 0);
-        return pixels.Data.data();
-    });
+    const JpegResult result = DecodeJpeg(
+        data, size,
+        [&](uint32_t width, uint32_t height) {
+            pixels.Width = width;
+            pixels.Height = height;
+            pixels.Data.assign(size_t(width) * height, 0);
+            return pixels.Data.data();
+        },
+        cover);
     if (result != JpegResult::Decoded) return std::nullopt;
     return pixels;
 }

@@ -40,13 +40,33 @@ using PixelTarget = std::function<uint32_t*(uint32_t width, uint32_t height)>;
 // picture data decodes with the rows that arrived (libjpeg fills the rest).
 JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& target);
 
+// A picture's size in pixels. As the size a decoded picture must cover when
+// it is only shown (both sides at least these), 0 x 0 asks for the whole
+// picture.
+struct PictureSize {
+    uint32_t Width = 0;
+    uint32_t Height = 0;
+};
+using CoverSize = PictureSize;
+// The eighths n (1..8) of the smallest libjpeg scale n/8 at which a picture
+// of width x height still covers `cover` (libjpeg rounds a scaled side
+// up); 8, the whole picture, when no smaller scale does or nothing is
+// asked.
+int CoveringEighths(uint32_t width, uint32_t height, CoverSize cover);
+// The same decoding, scaled by libjpeg's DCT to CoveringEighths: a photo of
+// tens of megapixels shown in a window of one megapixel decodes a fraction
+// of its pixels. The limits are the whole picture's; `wholeSize`, when
+// given, receives the picture's own size once its header is read.
+JpegResult DecodeJpeg(const uint8_t* data, size_t size, const PixelTarget& target, CoverSize cover,
+                      PictureSize* wholeSize = nullptr);
+
 struct Pixels {
     uint32_t Width = 0;
     uint32_t Height = 0;
     std::vector<uint32_t> Data;
 };
 // The same into memory of its own; nothing when refused.
-std::optional<Pixels> DecodeJpeg(const uint8_t* data, size_t size);
+std::optional<Pixels> DecodeJpeg(const uint8_t* data, size_t size, CoverSize cover = {});
 
 // Baseline JPEG of `width` x `height` pixels laid out as above, at quality
 // 1..100; empty on failure.

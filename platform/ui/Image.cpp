@@ -13,7 +13,11 @@ void Image::SetPicture(Picture picture) {
 }
 
 bool Image::LoadFromFile(std::string_view path) {
-    auto picture = Picture::LoadFromFile(path);
+    return LoadFromFile(path, Size{});
+}
+
+bool Image::LoadFromFile(std::string_view path, Size cover) {
+    auto picture = Picture::LoadFromFile(path, cover);
     SetPicture(picture ? std::move(*picture) : Picture());
     return !m_picture.Empty();
 }

@@ -18,6 +18,10 @@ public:
     void SetPicture(Picture picture);
     // Loads a BMP or JPEG file; on failure the picture becomes empty.
     bool LoadFromFile(std::string_view path);
+    // The same for a picture never shown larger than `cover`: a JPEG is
+    // decoded scaled down as far as it still covers it
+    // (Picture::LoadFromFile).
+    bool LoadFromFile(std::string_view path, Size cover);
     void Clear() { SetPicture({}); }
 
     bool Stretch() const noexcept { return m_stretch; }

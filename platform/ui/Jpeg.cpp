@@ -2,6 +2,9 @@
 // limits); this side turns its pixels into a bitmap and back.
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/image/JpegDecode.h"
 #include "platform/ui/Picture.h"
 #include "platform/win/UniqueHandle.h"
@@ -10,16 +13,26 @@
 namespace platform::ui {
 
 std::optional<Picture> DecodeJpeg(const uint8_t* data, size_t size) {
+    return DecodeJpeg(data, size, Size{});
+}
+
+std::optional<Picture> DecodeJpeg(const uint8_t* data, size_t size, Size cover, Size* wholeSize) {
     // The rows go straight into the bitmap's pixels: no second copy of a
     // large photo.
     Picture picture;
-    const image::JpegResult result =
-        image::DecodeJpeg(data, size, [&](uint32_t width, uint32_t height) -> uint32_t* {
+    image::PictureSize whole;
+    const image::CoverSize place{uint32_t(std::max(cover.width, 0)),
+                                 uint32_t(std::max(cover.height, 0))};
+    const image::JpegResult result = image::DecodeJpeg(
+        data, size,
+        [&](uint32_t width, uint32_t height) -> uint32_t* {
             uint32_t* pixels = nullptr;
             picture = Picture::CreateWithPixels({int(width), int(height)}, pixels);
             return pixels;
-        });
+        },
+        place, &whole);
     if (result != image::JpegResult::Decoded || picture.Empty()) return std::nullopt;
+    if (wholeSize) *wholeSize = {int(whole.Width), int(whole.Height)};
     return picture;
 }
 

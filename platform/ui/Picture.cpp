@@ -69,16 +69,22 @@ Picture Picture::Adopt(win::UniqueBitmap bitmap) {
 }
 
 std::optional<Picture> Picture::LoadFromFile(std::string_view path) {
+    return LoadFromFile(path, Size{});
+}
+
+std::optional<Picture> Picture::LoadFromFile(std::string_view path, Size cover, Size* wholeSize) {
     const auto bytes = ReadFileBytes(path, kPictureFileLimit);
     if (!bytes) return std::nullopt;
-    if (IsJpeg(*bytes)) return DecodeJpeg(bytes->data(), bytes->size());
+    if (IsJpeg(*bytes)) return DecodeJpeg(bytes->data(), bytes->size(), cover, wholeSize);
     if (!IsBmp(*bytes) || !image::IsBmpWithinLimits(bytes->data(), bytes->size()))
         return std::nullopt;
     win::UniqueBitmap bitmap(
         static_cast<HBITMAP>(LoadImageW(nullptr, win::Widen(path).c_str(), IMAGE_BITMAP, 0, 0,
                                         LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
     if (!bitmap) return std::nullopt;
-    return Adopt(std::move(bitmap));
+    Picture picture = Adopt(std::move(bitmap));
+    if (wholeSize) *wholeSize = picture.GetSize();
+    return picture;
 }
 
 std::optional<Picture> Picture::LoadFromResource(std::string_view name) {

@@ -42,6 +42,13 @@ public:
     // kPictureFileLimit, not a picture of those kinds, or one beyond the
     // decoding limits of platform/image (a BMP's from its header).
     static std::optional<Picture> LoadFromFile(std::string_view path);
+    // The same for a picture that is only shown, in a place of `cover`: a
+    // JPEG decodes scaled down as far as it still covers that place
+    // (platform/image's CoveringEighths), a BMP as it is. `wholeSize`, when
+    // given, receives the picture's own size. Where the whole picture is
+    // needed (saved again, copied), the call above.
+    static std::optional<Picture> LoadFromFile(std::string_view path, Size cover,
+                                               Size* wholeSize = nullptr);
     // A bitmap resource of the running program.
     static std::optional<Picture> LoadFromResource(std::string_view name);
 
@@ -79,6 +86,9 @@ Picture PaintPicture(Size size, TColor background, const std::function<void(Canv
 // beyond the decoder's limits (pixels, scans, working memory:
 // platform/image/JpegDecode.h) give nothing.
 std::optional<Picture> DecodeJpeg(const uint8_t* data, size_t size);
+// Scaled to cover `cover` (see Picture::LoadFromFile); `wholeSize` as there.
+std::optional<Picture> DecodeJpeg(const uint8_t* data, size_t size, Size cover,
+                                  Size* wholeSize = nullptr);
 // Baseline JPEG of the picture's pixels at quality 1..100; empty on failure.
 std::vector<uint8_t> EncodeJpeg(const Picture& picture, int quality);
 bool SaveJpegFile(const Picture& picture, std::string_view path, int quality);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/Big5.h"
+#include "platform/win/UniqueHandle.h"
+#include "platform/win/WideText.h"
 #include "suite/SuiteConstants.h"
 #include "updater/UpdateFlow.h"
 #include "updater/WinFiles.h"
@@ -335,6 +337,56 @@ TEST_F(UpdateExchangeTest, AnUnsignedDownloadIsSetAsideAndTheNextCheckDownloadsI
     }
     EXPECT_EQ(m_update.RequestsOfType(kChunkRequestRecord).size(),
               2 * ((installer->size() + 999) / 1000));
+}
+
+TEST_F(UpdateExchangeTest, ARefusedInstallerThatCannotTakeItsNameIsStillToldOnce) {
+    TitledWindow caller("Tradora");
+    m_notice.result = 2;  // "立即更新" whenever asked
+    const std::string folder = Folder("Refused");
+    const std::string pending = folder + "OVTUPTMP\\OVSQU09072301b2.exe";
+    const auto check = [&] {
+        m_notice.refused.clear();
+        m_notice.shown.clear();
+        Flow({"Tradora", "Quenta", "OVSQU", "090723", "01", "b", folder}).Check();
+        Sleep(300);
+        EXPECT_FALSE(FileExists(pending + ".ran")) << "a refused installer ran";
+        EXPECT_TRUE(m_notice.shown.empty()) << "someone was asked to run it";
+        return m_notice.refused.size();
+    };
+
+    // A folder stands at ".untrusted": the next name is taken.
+    PlaceInstallerProbe(pending, Signing::Unsigned);
+    ASSERT_TRUE(CreateDirectoryW(platform::win::Widen(pending + ".untrusted").c_str(), nullptr));
+    EXPECT_EQ(check(), 1u);
+    EXPECT_FALSE(FileExists(pending));
+    EXPECT_TRUE(FileExists(pending + ".untrusted2"));
+    EXPECT_EQ(check(), 0u) << "told again";
+
+    // Another program holds the installer: no name can be taken, a marker
+    // names it, and the next checks pass over it without telling again.
+    PlaceInstallerProbe(pending, Signing::Unsigned);
+    {
+        const platform::win::UniqueFile held(
+            CreateFileW(platform::win::Widen(pending).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+        EXPECT_EQ(check(), 1u);
+        EXPECT_TRUE(FileExists(pending));
+        EXPECT_TRUE(FileExists(pending + ".refused"));
+        EXPECT_EQ(check(), 0u) << "told again";
+        EXPECT_EQ(check(), 0u) << "told again";
+        EXPECT_TRUE(FileExists(pending));
+    }
+    EXPECT_EQ(check(), 0u) << "told again once the file is free";
+
+    // Another file under that name (a new download) is checked again.
+    const std::optional<std::string> probe = ReadFile(InstallerProbe(Signing::Unsigned));
+    ASSERT_TRUE(probe);
+    WriteFile(pending, *probe + "another build");
+    EXPECT_EQ(check(), 1u);
+    EXPECT_FALSE(FileExists(pending + ".refused"));
+    EXPECT_EQ(ReadFile(pending + ".untrusted2"), *probe + "another build");
+    RemoveFolder(folder);
 }
 
 TEST_F(UpdateExchangeTest, HostileRepliesWriteNothing) {

@@ -64,11 +64,29 @@ TEST(UpdateRules, PendingInstallersAreKnownByTheirKindDigit) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PendingInstallerKind(c.name), c.kind) << c.name;
-        // Set aside, no installer is found again.
-        EXPECT_EQ(PendingInstallerKind(UntrustedInstallerPath(c.name)), std::nullopt) << c.name;
+        // Set aside under any of its names, or marked, no installer is found again.
+        for (int attempt = 1; attempt <= kMostSetAsideNames; ++attempt)
+            EXPECT_EQ(PendingInstallerKind(UntrustedInstallerPath(c.name, attempt)), std::nullopt)
+                << c.name << " " << attempt;
+        EXPECT_EQ(PendingInstallerKind(RefusedMarkerPath(c.name)), std::nullopt) << c.name;
     }
-    EXPECT_EQ(UntrustedInstallerPath("C:\\Quenta\\OVTUPTMP\\OVSQU09072301b0.exe"),
-              "C:\\Quenta\\OVTUPTMP\\OVSQU09072301b0.exe.untrusted");
+    const std::string installer = "C:\\Quenta\\OVTUPTMP\\OVSQU09072301b0.exe";
+    EXPECT_EQ(UntrustedInstallerPath(installer), installer + ".untrusted");
+    EXPECT_EQ(UntrustedInstallerPath(installer, 2), installer + ".untrusted2");
+    EXPECT_EQ(UntrustedInstallerPath(installer, kMostSetAsideNames), installer + ".untrusted9");
+    EXPECT_EQ(RefusedMarkerPath(installer), installer + ".refused");
+}
+
+TEST(UpdateRules, ARefusedMarkerNamesOneFileExactly) {
+    const InstallerIdentity identity{1048576, 133790000000000000};
+    EXPECT_EQ(MarkerText(identity), "1048576 133790000000000000\n");
+    EXPECT_EQ(ParseMarkerText(MarkerText(identity)), identity);
+    EXPECT_EQ(ParseMarkerText(MarkerText({0, UINT64_MAX})), (InstallerIdentity{0, UINT64_MAX}));
+    for (const char* damaged :
+         {"", "\n", "1048576\n", "1048576 133790000000000000", "1048576  133790000000000000\n",
+          "+1048576 1\n", "01048576 1\n", "1048576 -1\n", "1 18446744073709551616\n", "1 2 3\n",
+          "1 2\r\n", "1 2\nx"})
+        EXPECT_EQ(ParseMarkerText(damaged), std::nullopt) << damaged;
 }
 
 TEST(UpdateRules, PendingInstallerMessages) {

@@ -10,6 +10,7 @@
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/tests/NoteStoreFixture.h"
+#include "platform/db/DurableFile.h"
 #include "platform/db/FileOps.h"
 
 namespace planner::alarms {
@@ -165,6 +166,14 @@ TEST_F(RepeatCopiesTest, MusicGoesWithEachCopyAndACopyThatFailsLeavesNothing) {
     const notestore::NoteKey blocked{2024, 6, 3, 1};
     std::filesystem::create_directories(
         platform::db::PathFromUtf8(*notestore::NoteFilePath(ProgramFolder(), blocked, "鈴聲.mp3")));
+    // The first copy's folder holds the scratch file a killed run left.
+    const std::string firstMusic =
+        *notestore::NoteFilePath(ProgramFolder(), {2024, 6, 2, 1}, "鈴聲.mp3");
+    const std::string leftScratch =
+        platform::db::SiblingPath(firstMusic, platform::db::kDurableScratchSuffix);
+    std::filesystem::create_directories(
+        platform::db::PathFromUtf8(notestore::NoteFolder(ProgramFolder(), {2024, 6, 2, 1})));
+    TempFolder::WriteFile(leftScratch, "mu");
 
     const auto result =
         GenerateRepeatCopies(db, ProgramFolder(), note, Plan(1, RepeatUnit::Day, {2024, 6, 4}));
@@ -173,6 +182,13 @@ TEST_F(RepeatCopiesTest, MusicGoesWithEachCopyAndACopyThatFailsLeavesNothing) {
     for (const auto& key : result.Written)
         EXPECT_EQ(TempFolder::ReadFile(*notestore::NoteFilePath(ProgramFolder(), key, "鈴聲.mp3")),
                   "music");
+    // Written through a scratch name that does not stay behind.
+    for (const notestore::NoteKey& key :
+         {notestore::NoteKey{2024, 6, 2, 1}, blocked, notestore::NoteKey{2024, 6, 4, 1}})
+        EXPECT_FALSE(platform::db::FileExists(
+            platform::db::SiblingPath(*notestore::NoteFilePath(ProgramFolder(), key, "鈴聲.mp3"),
+                                      platform::db::kDurableScratchSuffix)))
+            << notestore::MakeNoteKey(key);
     EXPECT_FALSE(notestore::ReadLiveNote(db, blocked).has_value());
     EXPECT_EQ(Count(notestore::sql::SelectDayNotes(2024, 6, 3)), 0);
     // The photo stays with the note alone.

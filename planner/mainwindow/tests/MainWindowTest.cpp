@@ -454,7 +454,8 @@ TEST_F(MainWindowTest, TheNextStartReopensDraftsAsModifiedNotes) {
     EXPECT_EQ(Get<ui::Label>(main.InfoBox(), "TRzLabel_Msg1").Caption(),
               "已復原 3 則尚未儲存的記事。");
     EXPECT_EQ(main.Notes().Table().OccupiedCount(), 3u);
-    EXPECT_TRUE(FilesEndingWith(m_folder, ".draft").empty());       // reopened ones are removed
+    // Reopened drafts stay until their windows are saved or closed.
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft").size(), 3u);
     EXPECT_EQ(FilesEndingWith(m_folder, ".draft.bad").size(), 1u);  // the damaged one is kept
 
     TTForm_Note* fresh = NoteWithText(main, "新記事的草稿");
@@ -483,8 +484,15 @@ TEST_F(MainWindowTest, TheNextStartReopensDraftsAsModifiedNotes) {
     EXPECT_TRUE(changed->SaveQuestionShowing());
     changed->TSpeedButton_SaveExitClick();
     EXPECT_EQ(RowText(main, stored), "改過沒存的內容\r\n第二行");
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft").size(), 2u);
     ASSERT_TRUE(recreated->SaveNote());
     EXPECT_EQ(RowText(main, recreated->State().Key()), "刪除前的草稿");
+    EXPECT_EQ(FilesEndingWith(m_folder, ".draft").size(), 1u);
+    // "否" lets the new note's text go, and its draft with it.
+    fresh->CloseCommand();
+    ASSERT_TRUE(fresh->SaveQuestionShowing());
+    fresh->TSpeedButton_CancelExitClick();
+    EXPECT_TRUE(FilesEndingWith(m_folder, ".draft").empty());
 }
 
 TEST_F(MainWindowTest, HotKeyIsHeldWhileTheWindowLives) {

@@ -24,6 +24,11 @@ void NoteTest::SetUp() {
         platform::db::PathFromUtf8(ORV_NOTE_TEMPLATE_FILE),
         platform::db::PathFromUtf8(folder.File(notestore::kDatabaseFileName)));
     notestore::OpenDatabase(db, folder.File(notestore::kDatabaseFileName));
+    RestartWindows();
+}
+
+void NoteTest::RestartWindows() {
+    windows.reset();
     windows = std::make_unique<NoteWindows>(db, folder.Path(), host);
     windows->PointerPosition = [] { return platform::ui::Point{500, 300}; };
     windows->CurrentHourMinute = [] { return std::pair{9, 0}; };

@@ -68,6 +68,10 @@ protected:
                               const char* button = "TSpeedButton_OK");
     // Lets the closed windows be freed.
     void Settle();
+    // Every note window destroyed without its close path (as a crash or a
+    // kill ends them), then the windows made anew, as the next start has
+    // them.
+    void RestartWindows();
 
     platform::db::testing::TempFolder folder;
     platform::db::Database db;

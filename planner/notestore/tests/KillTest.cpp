@@ -1,4 +1,5 @@
-// Kills the note store's writing operations part-way, many times, and
+// Kills the note store's writing operations (and the alarms' repeat
+// copies, which write notes and their music files) part-way, many times, and
 // checks what the next start finds: a database that opens and passes
 // SQLite's quick check, every note in its old or its new version, no
 // half-written file under a final name, a start without questions, and
@@ -21,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "planner/alarms/RepeatCopies.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteFiles.h"
+#include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/Statements.h"
 #include "planner/notestore/TransferFile.h"
 #include "planner/notestore/tests/CrashingChild.h"
@@ -53,6 +56,14 @@ constexpr const char* kExportTarget = "匯出.dvs";
 constexpr const char* kImportSource = "匯入.dvs";
 
 constexpr int kNotes = 120;
+
+// The note whose alarm repeats, with a music file large enough that a kill
+// often lands while a copy of it is being written; its copies' days hold
+// no other note.
+constexpr NoteKey kRepeatingNote{2028, 3, 1, 1};
+constexpr const char* kMusicName = "鈴聲.mp3";
+constexpr size_t kMusicBytes = 3u << 20;
+constexpr int kRepeatCopies = 12;  // daily, 2028/3/2 .. 2028/3/13
 
 int64_t EnvNumber(const char* name, int64_t fallback) {
     const char* text = std::getenv(name);
@@ -113,6 +124,7 @@ public:
     const TempFolder& Folder() const { return m_folder; }
     const std::vector<NoteKey>& Keys() const { return m_keys; }
     const std::vector<std::string>& ImportOrder() const { return m_importOrder; }
+    const std::string& Music() const { return m_music; }
 
 private:
     Baseline() {
@@ -169,20 +181,40 @@ private:
             changed.Close();
             db::RemoveFile(scratch);
         }
+        // The note with a repeating music alarm, on a day of its own, and
+        // its music in its folder (no two 64 KB blocks alike).
+        {
+            NoteRecord note = MakeNote(kRepeatingNote.Year, kRepeatingNote.Month,
+                                       kRepeatingNote.Day, NoteText(0, "鬧鈴"));
+            note.Alarm_Flag = 1;
+            note.AlarmRun_Flag = 1;
+            note.Alarm_Date = "2028/3/1";
+            note.Alarm_Time = "07:30";
+            note.Alarm_Type = std::string("1") + kMusicName;
+            EXPECT_EQ(InsertNewNote(database, note), kRepeatingNote);
+            for (size_t i = 0; m_music.size() < kMusicBytes; ++i)
+                m_music += std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i) +
+                           std::string(4000, static_cast<char>(i % 251));
+            m_music.resize(kMusicBytes);
+            fs::create_directories(db::PathFromUtf8(NoteFolder(m_folder.Path(), kRepeatingNote)));
+            TempFolder::WriteFile(*NoteFilePath(m_folder.Path(), kRepeatingNote, kMusicName),
+                                  m_music);
+        }
     }
 
     TempFolder m_folder;
     std::vector<NoteKey> m_keys;
     std::vector<std::string> m_importOrder;
+    std::string m_music;
 };
 
-// One kill's program folder, a copy of the baseline's.
+// One kill's program folder, a copy of the baseline's (the notes' folders
+// included).
 struct Scene {
     TempFolder folder;
     Scene() {
-        for (const auto& entry :
-             fs::directory_iterator(db::PathFromUtf8(Baseline::Get().Folder().Path())))
-            fs::copy_file(entry.path(), db::PathFromUtf8(folder.Path()) / entry.path().filename());
+        fs::copy(db::PathFromUtf8(Baseline::Get().Folder().Path()), db::PathFromUtf8(folder.Path()),
+                 fs::copy_options::recursive);
     }
     std::string File(const char* name) const { return folder.File(name); }
 };
@@ -225,6 +257,17 @@ void OldOrComplete(const std::string& path, const std::string& old,
     }
     if (TempFolder::ReadFile(path) == old) return;
     checkComplete(path);
+}
+
+// Whether the file at `path` holds exactly `bytes` (read in one go: the
+// music files are large, and byte-wise reading under the sanitizers slow).
+bool HoldsExactly(const std::string& path, const std::string& bytes) {
+    std::ifstream in(db::PathFromUtf8(path), std::ios::binary | std::ios::ate);
+    if (!in || static_cast<size_t>(in.tellg()) != bytes.size()) return false;
+    in.seekg(0);
+    std::string read(bytes.size(), '\0');
+    in.read(read.data(), static_cast<std::streamsize>(read.size()));
+    return in.good() && read == bytes;
 }
 
 void SoundCopyOf(const std::string& path, const Snapshot& expected) {
@@ -350,6 +393,47 @@ std::vector<Operation> Operations() {
                  EXPECT_EQ(read, kNotes);
              });
          }},
+        {"repeat copies",
+         {},
+         [](Scene& scene) {
+             db::Database database;
+             OpenPick(scene, database);
+             const auto note = ReadLiveNote(database, kRepeatingNote);
+             if (!note) throw std::runtime_error("no repeating note");
+             planner::alarms::RepeatPlan plan;
+             plan.Repeat = true;
+             plan.Limit = {2028, 3, 1 + kRepeatCopies};
+             const auto copies =
+                 planner::alarms::GenerateRepeatCopies(database, scene.folder.Path(), *note, plan);
+             if (copies.Abandoned != 0 || copies.Written.size() != kRepeatCopies)
+                 throw std::runtime_error("a copy failed");
+         },
+         [](Scene& scene, const Snapshot& before, const Snapshot& after) {
+             const Snapshot now = ReadSnapshot(scene.File(kDatabaseFileName));
+             EachNoteOldOrNew(now, before, after);
+             const std::string& music = Baseline::Get().Music();
+             const std::string program = scene.folder.Path();
+             EXPECT_TRUE(HoldsExactly(*NoteFilePath(program, kRepeatingNote, kMusicName), music));
+             // Copies are written in date order, each with its music whole;
+             // under a copy's music name there is the whole file or none
+             // (a whole file without its row is left by a kill between
+             // the two).
+             bool gap = false;
+             for (int day = 2; day <= 1 + kRepeatCopies; ++day) {
+                 const NoteKey copy{2028, 3, day, 1};
+                 const bool stored = now.count(KeyText(copy)) > 0;
+                 EXPECT_FALSE(gap && stored) << KeyText(copy) << " copied after a gap";
+                 gap = gap || !stored;
+                 const std::string path = *NoteFilePath(program, copy, kMusicName);
+                 if (stored) {
+                     EXPECT_TRUE(db::FileExists(path)) << KeyText(copy) << " has no music";
+                 }
+                 if (db::FileExists(path)) {
+                     EXPECT_TRUE(HoldsExactly(path, music)) << path << " is half written";
+                 }
+             }
+         },
+         false},
         {"start-up recovery", [](Scene& scene) { db::RemoveFile(scene.File(kDatabaseFileName)); },
          [](Scene& scene) {
              db::Database database;
@@ -402,8 +486,8 @@ TEST(FlushBeforeRenameTest, ExportIsOnTheDiskBeforeItTakesItsName) {
 
 // Test names, in the order of Operations() (which builds the baseline,
 // so listing the tests does not call it).
-constexpr const char* kOperationNames[] = {
-    "Save", "Import", "Backup", "BackupCopyAtExit", "Restore", "Export", "StartUpRecovery"};
+constexpr const char* kOperationNames[] = {"Save",    "Import", "Backup",       "BackupCopyAtExit",
+                                           "Restore", "Export", "RepeatCopies", "StartUpRecovery"};
 
 class KillTest : public ::testing::TestWithParam<size_t> {};
 

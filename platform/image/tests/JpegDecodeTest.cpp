@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace platform::image {
@@ -151,6 +152,71 @@ TEST(JpegDecode, WhatIsEncodedDecodesToTheSameColours) {
     }
     EXPECT_TRUE(EncodeJpeg(gradient.data(), 64, 48, 0).empty());
     EXPECT_TRUE(EncodeJpeg(nullptr, 64, 48, 90).empty());
+}
+
+TEST(JpegDecode, APictureOnlyShownDecodesScaledToCoverItsPlace) {
+    const struct {
+        uint32_t width, height;
+        CoverSize cover;
+        int eighths;
+    } scales[] = {
+        {800, 600, {0, 0}, 8},          // the whole picture asked for
+        {800, 600, {100, 75}, 1},       // exactly an eighth
+        {800, 600, {101, 75}, 2},       // one pixel wider: the next scale
+        {800, 600, {100, 76}, 2},       // one pixel higher
+        {800, 600, {400, 300}, 4},      //
+        {800, 600, {401, 300}, 5},      //
+        {800, 600, {800, 600}, 8},      // the place is the picture
+        {800, 600, {1600, 1200}, 8},    // never enlarged
+        {9000, 7000, {1280, 1024}, 2},  // a 63-megapixel photo on a screen
+        {7, 7, {1, 1}, 1},              // libjpeg rounds a side up
+        {800, 600, {0, 300}, 4},        // only the height asked for
+    };
+    for (const auto& c : scales)
+        EXPECT_EQ(CoveringEighths(c.width, c.height, c.cover), c.eighths)
+            << c.width << "x" << c.height << " over " << c.cover.Width << "x" << c.cover.Height;
+
+    // Decoded at that scale, with the picture's colours at their places.
+    const std::vector<uint32_t> gradient = Gradient(800, 600);
+    const std::vector<uint8_t> jpeg = EncodeJpeg(gradient.data(), 800, 600, 95);
+    const struct {
+        CoverSize cover;
+        uint32_t width, height;
+    } decodes[] = {{{100, 75}, 100, 75}, {{150, 100}, 200, 150}, {{0, 0}, 800, 600}};
+    for (const auto& c : decodes) {
+        const std::optional<Pixels> shown = DecodeJpeg(jpeg.data(), jpeg.size(), c.cover);
+        ASSERT_TRUE(shown) << c.width;
+        ASSERT_EQ(shown->Width, c.width);
+        ASSERT_EQ(shown->Height, c.height);
+        for (const auto& [x, y] : {std::pair{0u, 0u},
+                                   {c.width - 1, 0u},
+                                   {c.width / 2, c.height / 2},
+                                   {0u, c.height - 1},
+                                   {c.width - 1, c.height - 1}}) {
+            const uint32_t want = gradient[size_t(y * 600 / c.height) * 800 + x * 800 / c.width];
+            const uint32_t got = shown->Data[size_t(y) * c.width + x];
+            for (int shift : {0, 16})
+                EXPECT_NEAR(int(got >> shift & 0xFF), int(want >> shift & 0xFF), 10)
+                    << c.width << " at " << x << "," << y;
+        }
+    }
+
+    // The limits are the whole picture's: 64 megapixels shown small still
+    // decode, asking for the scaled pixels only.
+    const std::vector<uint32_t> small = Gradient(16, 16);
+    const std::vector<uint8_t> atLimit =
+        StatingSize(EncodeJpeg(small.data(), 16, 16, 90), 8000, 8000);
+    uint64_t askedPixels = 0;
+    DecodeJpeg(
+        atLimit.data(), atLimit.size(),
+        [&](uint32_t width, uint32_t height) -> uint32_t* {
+            askedPixels = uint64_t(width) * height;
+            return nullptr;
+        },
+        CoverSize{1000, 1000});
+    EXPECT_EQ(askedPixels, 1000u * 1000u);
+    const std::vector<uint8_t> beyond = StatingSize(atLimit, 8001, 8000);
+    EXPECT_FALSE(DecodeJpeg(beyond.data(), beyond.size(), CoverSize{100, 100}));
 }
 
 }  // namespace

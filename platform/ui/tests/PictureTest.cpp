@@ -93,6 +93,44 @@ TEST(Jpeg, WhatIsWrittenReadsBack) {
     EXPECT_TRUE(EncodeJpeg(picture, 0).empty());
 }
 
+TEST(Jpeg, APictureOnlyShownLoadsScaledToCoverItsPlace) {
+    // 320 x 160: white on the left, green on the right.
+    Picture picture = Picture::Create({320, 160}, clWhite);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 160; x < 320; ++x) picture.SetPixel({x, y}, RGBColor(0, 128, 0));
+    const std::string path = "scaled-sample.jpg";
+    ASSERT_TRUE(SaveJpegFile(picture, path, 95));
+    const struct {
+        Size cover;
+        Size shown;
+    } cases[] = {
+        {{40, 20}, {40, 20}},      // an eighth
+        {{41, 20}, {80, 40}},      // one pixel more: a quarter
+        {{0, 0}, {320, 160}},      // nothing asked: the whole picture
+        {{640, 320}, {320, 160}},  // never enlarged
+    };
+    for (const auto& c : cases) {
+        Size whole;
+        const auto shown = Picture::LoadFromFile(path, c.cover, &whole);
+        ASSERT_TRUE(shown) << c.cover.width;
+        EXPECT_EQ(shown->GetSize(), c.shown) << c.cover.width;
+        EXPECT_EQ(whole, (Size{320, 160})) << c.cover.width;
+        EXPECT_LE(Distance(shown->PixelAt({c.shown.width / 8, c.shown.height / 2}), clWhite), 8);
+        EXPECT_LE(Distance(shown->PixelAt({c.shown.width * 7 / 8, c.shown.height / 2}),
+                           RGBColor(0, 128, 0)),
+                  8);
+    }
+    // The whole picture where it is needed.
+    EXPECT_EQ(Picture::LoadFromFile(path)->GetSize(), (Size{320, 160}));
+    DeleteFileA(path.c_str());
+    // A bitmap is loaded as it is, its size told too.
+    Size whole;
+    const auto bitmap = Picture::LoadFromFile(Sample("sample-green.bmp"), {2, 2}, &whole);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetSize(), (Size{6, 4}));
+    EXPECT_EQ(whole, (Size{6, 4}));
+}
+
 TEST(Bmp, LoadsABitmapFileAndCopiesItIndependently) {
     auto bitmap = Picture::LoadFromFile(Sample("sample-green.bmp"));
     ASSERT_TRUE(bitmap);
