@@ -426,10 +426,17 @@ TEST_F(DorvelProgramTest, MissingCompanionEndsWithTheMessageAndCreatesNothing) {
 }
 
 TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
+    // A note only the backup copy holds (the start writes the system row's
+    // check time, so the row is no witness).
     {
         platform::db::Database db;
         db.Open(Install("Pick.mdb"));
-        db.RunCommand("UPDATE system SET Today = '2026/12/1' WHERE ID = 1");
+        notestore::NoteRecord note;
+        note.Build_year = 2026;
+        note.Build_month = 12;
+        note.Build_day = 1;
+        note.Content = "備份裡的記事";
+        notestore::InsertNewNote(db, note);
     }
     fs::rename(m_install / "Pick.mdb", m_install / "bobo.dudu");
 
@@ -443,8 +450,9 @@ TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
     ASSERT_NE(WaitForMainWindow(started), nullptr);
     platform::db::Database db;
     db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
-    db.RunQuery("SELECT Today FROM system WHERE ID = 1");
-    EXPECT_EQ(db.FieldByName("Today").AsString(), "2026/12/1");
+    db.RunQuery("SELECT COUNT(*) AS n FROM notes WHERE Build_year = 2026 AND Build_month = 12 "
+                "AND Build_day = 1");
+    EXPECT_EQ(db.FieldByName("n").AsInteger(), 1);
 }
 
 TEST_F(DorvelProgramTest, ADatabaseHeldByAnotherProgramEndsWithTheSuiteMessageAndIsKept) {
