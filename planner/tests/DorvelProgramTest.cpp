@@ -450,8 +450,9 @@ TEST_F(DorvelProgramTest, MissingDatabaseIsRecoveredFromItsBackupCopy) {
     ASSERT_NE(WaitForMainWindow(started), nullptr);
     platform::db::Database db;
     db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
-    db.RunQuery("SELECT COUNT(*) AS n FROM notes WHERE Build_year = 2026 AND Build_month = 12 "
-                "AND Build_day = 1");
+    db.RunQuery(
+        "SELECT COUNT(*) AS n FROM notes WHERE Build_year = 2026 AND Build_month = 12 "
+        "AND Build_day = 1");
     EXPECT_EQ(db.FieldByName("n").AsInteger(), 1);
 }
 
