@@ -90,17 +90,7 @@ std::string CopyMusicFile(std::string_view programFolder, const notestore::NoteR
     const auto target = notestore::NoteFilePath(programFolder, to, name);
     if (!source || !target) throw std::runtime_error("music file name refused");
     fs::create_directories(db::PathFromUtf8(notestore::NoteFolder(programFolder, to)));
-    const std::string scratch = db::SiblingPath(*target, db::kDurableScratchSuffix);
-    // A scratch file a killed run left is removed first: the MinGW
-    // library's copy_file takes any existing target for the source itself
-    // and refuses to overwrite it.
-    db::RemoveFile(scratch);
-    std::error_code error;
-    fs::copy_file(db::PathFromUtf8(*source), db::PathFromUtf8(scratch), error);
-    if (error || !db::MoveReplacing(scratch, *target)) {
-        db::RemoveFile(scratch);
-        throw std::runtime_error("music file not copied");
-    }
+    if (!db::CopyFileDurably(*source, *target)) throw std::runtime_error("music file not copied");
     return *target;
 }
 

@@ -16,6 +16,7 @@
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
+#include "platform/db/DurableFile.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -206,10 +207,8 @@ void TTForm_Note::UpdatePhotoFiles() {
         std::filesystem::create_directories(platform::db::PathFromUtf8(notestore::NoteFolder(
                                                 m_windows.ProgramFolder(), m_state.Key())),
                                             error);
-        std::filesystem::copy_file(platform::db::PathFromUtf8(m_state.PhotoSource),
-                                   platform::db::PathFromUtf8(*target),
-                                   std::filesystem::copy_options::overwrite_existing, error);
-        if (!error) m_state.PhotoSource.clear();
+        if (platform::db::CopyFileDurably(m_state.PhotoSource, *target))
+            m_state.PhotoSource.clear();
     } else if (!m_state.PhotoName.empty()) {
         if (target) std::filesystem::remove(platform::db::PathFromUtf8(*target), error);
         m_state.PhotoName.clear();
@@ -231,10 +230,7 @@ void TTForm_Note::UpdateMusicFile(const std::string& previousType) {
     if (!target) return;
     std::filesystem::create_directories(
         platform::db::PathFromUtf8(notestore::NoteFolder(folder, m_state.Key())), error);
-    std::filesystem::copy_file(platform::db::PathFromUtf8(m_state.SoundSource),
-                               platform::db::PathFromUtf8(*target),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    if (!error) m_state.SoundSource.clear();
+    if (platform::db::CopyFileDurably(m_state.SoundSource, *target)) m_state.SoundSource.clear();
 }
 
 void TTForm_Note::SaveCommand() {

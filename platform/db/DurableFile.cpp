@@ -1,7 +1,9 @@
 #include "platform/db/DurableFile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "platform/db/FileOps.h"
 
@@ -18,6 +20,17 @@ bool WriteFileDurably(std::string_view path, std::string_view bytes) {
     }
     // MoveReplacing puts the scratch file on the disk before it takes the name.
     if (written && MoveReplacing(scratch, path)) return true;
+    RemoveFile(scratch);
+    return false;
+}
+
+bool CopyFileDurably(std::string_view source, std::string_view target) {
+    const std::string scratch = SiblingPath(target, kDurableScratchSuffix);
+    // A scratch file a killed run left would make the copy refuse.
+    RemoveFile(scratch);
+    std::error_code error;
+    std::filesystem::copy_file(PathFromUtf8(source), PathFromUtf8(scratch), error);
+    if (!error && MoveReplacing(scratch, target)) return true;
     RemoveFile(scratch);
     return false;
 }

@@ -16,4 +16,11 @@ inline constexpr std::string_view kDurableScratchSuffix = ".writing";
 // is left behind.
 bool WriteFileDurably(std::string_view path, std::string_view bytes);
 
+// Copies `source` over `target` the same way: a scratch copy, flushed, then
+// renamed over the target. (The MinGW library's copy_file takes any
+// existing target for the source itself and refuses to replace it, so it
+// never copies onto an existing name here.) False, with the target as it
+// was, when any step fails.
+bool CopyFileDurably(std::string_view source, std::string_view target);
+
 }  // namespace platform::db
