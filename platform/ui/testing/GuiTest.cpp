@@ -151,7 +151,9 @@ void GuiTest::ExpectNothingLeftAfter(const std::function<void()>& cycle, int tim
     Pump();
     const GuiObjectCounts before = CountGuiObjects();
     for (int i = 0; i < times; ++i) cycle();
-    Pump();
+    // What the last cycle gives back on a timer (a frame animation's
+    // brushes, say) may take a moment on a busy machine.
+    PumpUntil([&] { return CountGuiObjects() == before; }, 5000ms);
     EXPECT_EQ(CountGuiObjects(), before);
 }
 
