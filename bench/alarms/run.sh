@@ -4,12 +4,9 @@
 #   bench/alarms/run.sh [notes] [alarms today] [runs]   default 100000 2000 15
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-dir=$BUILD_ROOT/bench-native
-if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$DORVEL_ROOT" -B "$dir" -G Ninja -DORV_DEPS_ROOT="$DEPS_ROOT" \
-        -DCMAKE_BUILD_TYPE=Release -DORV_SANITIZE=OFF >/dev/null
-fi
-cmake --build "$dir" --target alarms_bench >/dev/null
+source "$DORVEL_ROOT/bench/common/native.sh"
+bench_native_build alarms_bench
+dir=$BENCH_NATIVE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,12 +4,9 @@
 #   bench/notestore/run.sh [notes] [runs]      default 100000 notes, 15 runs
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/common.sh"
-dir=$BUILD_ROOT/bench-native
-if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$DORVEL_ROOT" -B "$dir" -G Ninja -DORV_DEPS_ROOT="$DEPS_ROOT" \
-        -DCMAKE_BUILD_TYPE=Release -DORV_SANITIZE=OFF >/dev/null
-fi
-cmake --build "$dir" --target notestore_bench >/dev/null
+source "$DORVEL_ROOT/bench/common/native.sh"
+bench_native_build notestore_bench
+dir=$BENCH_NATIVE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$dir/bench/notestore/notestore_bench" "$work" "${1:-100000}" "${2:-15}"
