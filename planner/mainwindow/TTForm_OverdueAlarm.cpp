@@ -184,7 +184,7 @@ void TTForm_OverdueAlarm::DrawCell(ui::ListCellDraw& cell) {
     } else if (cell.column == kTextColumn) {
         cell.canvas.FillRect(cell.bounds, cell.background);
         const size_t shown =
-            alarms::OverdueTextLength(m_list->ClientWidth(), m_list->ColumnStart(kTextColumn));
+            alarms::OverdueTextLength(m_list->Bounds().width, m_list->ColumnStart(kTextColumn));
         ui::Rect text = cell.bounds;
         text.left += 4;
         text.width -= 4;

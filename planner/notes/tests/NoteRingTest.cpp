@@ -181,7 +181,10 @@ TEST_F(NoteRingTest, AClickDuringTheFirstRingStopsTheSoundAndStoresTheDismissal)
         const ui::Point corner{area.left + 3, area.top + area.height - 3};
         EXPECT_EQ(PaintedPixel(note, corner), note.NoteColor());
         const ui::Rect window = note.Bounds();
-        EXPECT_EQ(ScreenPixel({window.left + corner.x, window.top + corner.y}), note.NoteColor());
+        // The display may show it a moment after it is painted.
+        const ui::Point onScreen{window.left + corner.x, window.top + corner.y};
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(onScreen) == note.NoteColor(); }))
+            << ScreenPixel(onScreen);
         tonesAtClick = tones.size();
         Click(text);
     };
