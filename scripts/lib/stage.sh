@@ -17,11 +17,12 @@ STAGE_PROGRAMS=(
 )
 STAGE_TEMPLATE=tools/notedb/mirtal.obenso
 # What the programs make in their folder as they run: the note database's
-# backup copy, the message viewer's channel files and draft, the updater's
-# download folder and the notes' own folders. The uninstall list names them
+# backup copy (and an unusable one set aside), its journal, the updater's
+# usage queue and download folder, the message viewer's channel files and
+# draft, and the notes' own folders. The uninstall list names them
 # so that the folder can go; a folder is removed only once empty, so files
 # the user put into a note's folder keep "profile" and the program folder.
-STAGE_RUNTIME_FILES=(bobo.dudu Quenta.dat Quenta.tit Quenta.ud
+STAGE_RUNTIME_FILES=(bobo.dudu bobo.dudu.bad Pick.mdb-journal UpdateTools.ini Quenta.dat Quenta.tit Quenta.ud
     'profile\screen.jpg' 'profile\screen.inf' 'profile\_screen.inf')
 STAGE_RUNTIME_FOLDERS=(OVTUPTMP 'profile\drafts' profile)
 STAGE_LIST_WRITER=tools/installlist/write_install_list.exe
