@@ -1160,7 +1160,12 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
         note->ReleaseAndClose();
         Pump();
     }
-    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    // A page that reloads builds its strips over several passes of the
+    // message loop; a busy machine may still be building.
+    const auto listed = [&](int count) {
+        return PumpUntil([&] { return main.DayPage().NoteViewCount() == count; });
+    };
+    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount();
     EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
     EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
 
@@ -1171,7 +1176,7 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     ASSERT_TRUE(first->SaveNote());
     first->ReleaseAndClose();
     Pump();
-    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount();
     EXPECT_EQ(main.DayPage().NoteView(1).NoteKey, "2024_3_8_1");
     EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
 }
