@@ -3,6 +3,7 @@
 // out.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -327,6 +328,23 @@ TTForm_Note* OnlyNote(TTForm_Main& main) {
         ++count;
     });
     return count == 1 ? found : nullptr;
+}
+
+// A note of 2024/3/`day` with an armed alarm at `date` `time`, its text
+// "鬧鈴 " + time; `change` sets what a test needs besides.
+std::string StoreArmedNote(TTForm_Main& main, int day, const std::string& date,
+                           const std::string& time,
+                           const std::function<void(notestore::NoteRecord&)>& change = {}) {
+    notestore::NoteRecord note;
+    note.Build_year = 2024;
+    note.Build_month = 3;
+    note.Build_day = day;
+    note.Alarm_Flag = note.AlarmRun_Flag = 1;
+    note.Alarm_Date = date;
+    note.Alarm_Time = time;
+    note.Content = "鬧鈴 " + time;
+    if (change) change(note);
+    return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
 }
 
 // A note stored on 2026/12/1 with that text, at a place of its own.
@@ -673,15 +691,7 @@ TEST_F(MainWindowTest, TheAlarmTimerOpensDueNotesTakesSavedAlarmsAndFollowsTheDa
     alarms::WallClock now{2024, 3, 8, 10, 0, 58};
     main.Now = [&] { return now; };
     const auto store = [&](const std::string& time) {
-        notestore::NoteRecord note;
-        note.Build_year = 2024;
-        note.Build_month = 3;
-        note.Build_day = 8;
-        note.Alarm_Flag = note.AlarmRun_Flag = 1;
-        note.Alarm_Date = "2024/3/8";
-        note.Alarm_Time = time;
-        note.Content = "鬧鈴 " + time;
-        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+        return StoreArmedNote(main, 8, "2024/3/8", time);
     };
     const std::string stored = store("10:01");
     main.FormCreate();
@@ -730,15 +740,7 @@ TEST_F(MainWindowTest, TheFirstShowListsOverdueAlarmsAndThePageButtonsReachBothL
     alarms::WallClock now{2024, 3, 8, 8, 0, 0};
     main.Now = [&] { return now; };
     const auto store = [&](const std::string& date, const std::string& time) {
-        notestore::NoteRecord note;
-        note.Build_year = 2024;
-        note.Build_month = 3;
-        note.Build_day = 7;
-        note.Alarm_Flag = note.AlarmRun_Flag = 1;
-        note.Alarm_Date = date;
-        note.Alarm_Time = time;
-        note.Content = "鬧鈴 " + time;
-        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+        return StoreArmedNote(main, 7, date, time);
     };
     notestore::WritePreviousStart(main.Query(), "2024/3/7", "09:00");
     const std::string missed = store("2024/3/7", "20:00");
@@ -806,18 +808,11 @@ TEST_F(MainWindowTest, AnAlarmNobodyDismissesRingsAgainAMinuteLaterUntilAClickEn
     alarms::WallClock now{2024, 3, 8, 10, 0, 58};
     main.Now = [&] { return now; };
     const auto store = [&](const std::string& time) {
-        notestore::NoteRecord note;
-        note.Build_year = 2024;
-        note.Build_month = 3;
-        note.Build_day = 8;
-        note.Alarm_Flag = note.AlarmRun_Flag = 1;
-        note.Alarm_Date = "2024/3/8";
-        note.Alarm_Time = time;
-        note.Alarm_Type = "0";
-        note.Alarm_Hertz = 12;
-        note.Alarm_LiLiSec = 5;
-        note.Content = "鬧鈴 " + time;
-        return notestore::MakeNoteKey(notestore::InsertNewNote(main.Query(), note));
+        return StoreArmedNote(main, 8, "2024/3/8", time, [](notestore::NoteRecord& note) {
+            note.Alarm_Type = "0";
+            note.Alarm_Hertz = 12;
+            note.Alarm_LiLiSec = 5;
+        });
     };
     const std::string late = store("10:01");
     const std::string early = store("10:05");
