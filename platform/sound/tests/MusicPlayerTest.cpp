@@ -92,11 +92,13 @@ TEST(MusicPlayer, StopEndsThePlayingAtOnce) {
     MusicPlayer player;
     ASSERT_TRUE(player.Open(Fixture(L"tone-1500hz.mp3")));
     ASSERT_TRUE(player.Play());
-    ASSERT_TRUE(WaitFor([&] { return player.Position() >= 100ms; }, 5s));
+    // Stopped well into the file, so that playing again from the start is
+    // told apart from going on even when the device takes a block at once.
+    ASSERT_TRUE(WaitFor([&] { return player.Position() >= 500ms; }, 5s));
     player.Stop();
     EXPECT_TRUE(player.AtEnd());
     const auto stoppedAt = player.Position();
-    EXPECT_LT(stoppedAt, 1000ms);
+    EXPECT_LT(stoppedAt, 1500ms);
     Sleep(300);
     EXPECT_EQ(player.Position(), stoppedAt);
     EXPECT_TRUE(player.AtEnd());
