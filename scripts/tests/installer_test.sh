@@ -211,4 +211,17 @@ else
     log "no display: the uninstall not checked"
 fi
 
+# The updater downloads this installer from the scripted update service and
+# starts it as it starts every installer (docs/installer.md); signed by the
+# suite's publisher, it shows its first page. Last: the check sets the
+# suite's stores as its updater tests do.
+if [ -n "${DISPLAY:-}" ]; then
+    ORVANA_SETUP=$setup ORVANA_WINEPREFIX=$WINEPREFIX "$DORVEL_ROOT/scripts/wine-exec" \
+        "$build/updater/updater_suite_installer_check.exe" >"$work/updater-check.log" 2>&1
+    status=$?
+    expect "the updater starts the downloaded installer" "$status" 0
+    grep -a -e '^\[  PASSED' -e '^\[  FAILED' -e '^\[  SKIPPED' -e 'Failure' -A3 \
+        "$work/updater-check.log" | head -20 >&2
+fi
+
 checks_done installer

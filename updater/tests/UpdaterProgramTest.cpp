@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/ui/testing/Wait.h"
@@ -190,7 +191,17 @@ TEST_F(UpdaterProgramTest, ADownloadedInstallerRunsWhileTheCallerRuns) {
     EXPECT_EQ(Ended(updater, 0), 0);
     const std::string downloaded = m_quenta + "OVTUPTMP\\OVSQU09080102b2.exe";
     EXPECT_EQ(ReadFile(downloaded), installer);
-    EXPECT_TRUE(InstallerRan(downloaded));
+    ASSERT_TRUE(InstallerRan(downloaded));
+    // Started by the shell's "open" verb with no parameters, whatever the
+    // kind: its command line is its own name alone, quoted or not.
+    const std::optional<std::string> ran = ReadFile(downloaded + ".ran");
+    ASSERT_TRUE(ran);
+    std::wstring commandLine(ran->size() / sizeof(wchar_t), L'\0');
+    std::memcpy(commandLine.data(), ran->data(), commandLine.size() * sizeof(wchar_t));
+    while (!commandLine.empty() && commandLine.back() == L' ') commandLine.pop_back();
+    const std::wstring path = win::Widen(downloaded);
+    EXPECT_TRUE(commandLine == path || commandLine == L"\"" + path + L"\"")
+        << win::Narrow(commandLine);
     EXPECT_EQ(m_update.Queried(), (std::vector<std::string>{"OVTUP", "OVSQU"}));
 }
 
