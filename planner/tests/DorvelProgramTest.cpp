@@ -19,6 +19,7 @@
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/StartProgram.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/notes/NoteWindowLayout.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteRecord.h"
 #include "platform/db/Database.h"
@@ -341,34 +342,95 @@ protected:
     std::vector<win::StartedProcess> m_started;
 };
 
-TEST_F(DorvelProgramTest, AStoredAlarmOpensItsNoteWithinASecondOfItsMinute) {
-    // The next minute, or the one after when this one is nearly over: the
-    // program must be running and its timer at its every-second pace first.
+// The centre of a box of the note window's client area, as a message's
+// position.
+LPARAM CentreOf(const notes::Box& box, int top = 0) {
+    return MAKELPARAM(box.left + box.width / 2, top + box.top + box.height / 2);
+}
+
+void ClickNoteWindow(HWND window, LPARAM at) {
+    PostMessageW(window, WM_MOUSEMOVE, 0, at);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(DorvelProgramTest, AnAlarmSetInItsWindowOpensTheNoteWithinASecondOfItsMinute) {
+    // A note of today whose alarm was cancelled earlier: the alarm panel
+    // shows the stored date and time again, here a minute that leaves the
+    // program time to start and the test time to set the alarm, and the
+    // timer its every-second pace before it.
     SYSTEMTIME now{};
     GetLocalTime(&now);
-    const SYSTEMTIME due = MinuteStart(now, now.wSecond < 50 ? 1 : 2);
+    const SYSTEMTIME due = MinuteStart(now, now.wSecond < 30 ? 2 : 3);
+    ASSERT_EQ(due.wDay, now.wDay) << "too near midnight for a note of today";
+    char begin[8]{};
+    std::snprintf(begin, sizeof begin, "%02d:%02d", due.wHour, due.wMinute);
     constexpr SIZE kNoteSize{262, 231};  // no other window of the program has it
     {
         platform::db::Database db;
         notestore::OpenDatabase(db, Install("Pick.mdb"));
         notestore::NoteRecord note;
-        note.Build_year = due.wYear;
-        note.Build_month = due.wMonth;
-        note.Build_day = due.wDay;
-        note.Alarm_Flag = note.AlarmRun_Flag = 1;
+        note.Build_year = now.wYear;
+        note.Build_month = now.wMonth;
+        note.Build_day = now.wDay;
+        note.BeginTime = begin;
+        note.EndTime = "23:59";
+        note.Alarm_Flag = note.AlarmRun_Flag = 0;
         note.Alarm_Date = std::to_string(due.wYear) + "/" + std::to_string(due.wMonth) + "/" +
                           std::to_string(due.wDay);
-        char time[8]{};
-        std::snprintf(time, sizeof time, "%02d:%02d", due.wHour, due.wMinute);
-        note.Alarm_Time = time;
+        note.Alarm_Time = begin;
         note.Content = "到點開啟的記事";
         note.Form_Top = note.Form_Left = 100;
         note.Form_Width = kNoteSize.cx;
         note.Form_Height = kNoteSize.cy;
         notestore::InsertNewNote(db, note);
     }
+    SetTipsCounter(0);
     auto& started = StartDorvel();
-    ASSERT_NE(WaitForMainWindow(started), nullptr);
+    const HWND main = WaitForMainWindow(started);
+    ASSERT_NE(main, nullptr);
+
+    // Opened from its strip on the day page.
+    HWND strip = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (strip = FindChild(main, L"Edit", L"到點開啟的記事")); }));
+    PostMessageW(strip, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(strip, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    HWND editor = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (editor = NoteEditor(started.id, L"到點開啟的記事")); }));
+    const HWND window = GetAncestor(editor, GA_ROOT);
+
+    // "▼" shows the tool bar; its second button opens the alarm panel with
+    // the note's day and first minute; "確定" sets the alarm; the tool
+    // bar's first button saves; the window closes without a question.
+    const notes::layout::TitleRow title = notes::layout::LayoutTitleRow(kNoteSize.cx);
+    const notes::Box firstTool = notes::layout::kFirstToolButton;
+    const notes::Box alarmTool{firstTool.left + firstTool.width, firstTool.top, firstTool.width,
+                               firstTool.height};
+    const LPARAM showToolBar = CentreOf(title.showToolBar);
+    ClickNoteWindow(window, showToolBar);
+    ClickNoteWindow(window, CentreOf(alarmTool, notes::layout::kToolBarTop));
+    // "確定" of the alarm panel (7, 21 in the window; the button at 96, 150).
+    ClickNoteWindow(window, MAKELPARAM(7 + 96 + 26, 21 + 150 + 9));
+    ClickNoteWindow(window, showToolBar);
+    ClickNoteWindow(window, CentreOf(firstTool, notes::layout::kToolBarTop));
+    const auto stored = [&]() -> std::string {
+        try {
+            platform::db::Database db;
+            db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+            db.RunQuery("SELECT Alarm_Flag || ' ' || AlarmRun_Flag || ' ' || Alarm_Time "
+                        "FROM notes WHERE Content <> ''");
+            return db.Eof() ? "" : db.FieldAt(0).AsString();
+        } catch (const platform::db::DbError&) {
+            return "";  // busy while the program writes
+        }
+    };
+    ASSERT_TRUE(WaitFor([&] { return stored() == "1 1 " + std::string(begin); }))
+        << "stored: " << stored();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); }));
+    SYSTEMTIME closed{};
+    GetLocalTime(&closed);
+    ASSERT_GT(MillisecondsBetween(closed, due), 0) << "the alarm was set too late to be seen";
 
     const auto noteWindowShows = [&] {
         for (HWND w : TopLevelWindows(started.id, {})) {
@@ -378,7 +440,7 @@ TEST_F(DorvelProgramTest, AStoredAlarmOpensItsNoteWithinASecondOfItsMinute) {
         }
         return false;
     };
-    ASSERT_TRUE(WaitFor(noteWindowShows, 80s)) << "the note's window never came up";
+    ASSERT_TRUE(WaitFor(noteWindowShows, 200s)) << "the note's window never came up";
     SYSTEMTIME seen{};
     GetLocalTime(&seen);
     const int64_t late = MillisecondsBetween(due, seen);
