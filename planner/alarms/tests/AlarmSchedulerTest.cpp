@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ constexpr int64_t At(int hour, int minute, int second = 0, int day = 0) {
 struct Ring {
     std::string key;
     int64_t second;
+    int depth = 0;  // 1 for a ring started inside another's
 };
 
 class SimulatedDayTest : public notestore::testing::NoteStoreTest, public AlarmHost {
@@ -84,8 +86,14 @@ protected:
     void ShowTrayIcon() override { trayTicks.push_back(scheduler.TickCount()); }
     void DateChanged() override { dateChanges.push_back(now); }
     bool RingDue(size_t index) override {
+        const std::string key = scheduler.Table()[index].Key;
+        if (gone.count(key)) return false;  // OpenNote found no live note
+        rings.push_back({key, now, ringing});
+        // A ring keeps the message loop running: the timer ticks on inside it.
+        ++ringing;
+        for (int i = 0; i < ringSeconds; ++i) scheduler.Tick(ClockAt(++now));
+        --ringing;
         const TodayAlarmEntry& entry = scheduler.Table()[index];
-        rings.push_back({entry.Key, now});
         // The ring runs its whole time and nobody dismisses it.
         if (!dismissEveryRing)
             scheduler.AfterUndismissedRing(index, alarmTimes[entry.Key], ringCounts[entry.Key]);
@@ -96,6 +104,9 @@ protected:
     int64_t now = 0;
     int64_t nextTick = 0;
     bool dismissEveryRing = false;
+    int ringSeconds = 0;  // seconds a ring takes, ticking inside it
+    int ringing = 0;
+    std::set<std::string> gone;  // notes no longer live when their alarm is due
     std::map<std::string, std::string> alarmTimes;  // the note windows' alarm times
     std::map<std::string, int> ringCounts;          // their RingCount
     std::vector<Ring> rings;
@@ -170,6 +181,29 @@ TEST_F(SimulatedDayTest, ANeverDismissedAlarmRingsTwelveTimesAMinuteApartAndStay
     const auto stored = notestore::ReadArmedAlarm(db, *notestore::ParseNoteKey(key));
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(stored->Alarm_Time, "14:00");
+}
+
+TEST_F(SimulatedDayTest, AGoneNoteIsDroppedAndASecondAlarmRingsInsideTheFirst) {
+    dismissEveryRing = true;
+    ringSeconds = 5;
+    const std::string first = StoreAlarm("2024/3/15", "10:00");
+    const std::string second = StoreAlarm("2024/3/15", "10:00");
+    const std::string deleted = StoreAlarm("2024/3/15", "10:01");
+    gone.insert(deleted);
+    Start(At(9, 59, 30));
+    RunUntil(At(10, 20));
+
+    ASSERT_EQ(rings.size(), 2u);
+    EXPECT_EQ(rings[0].key, first);
+    EXPECT_EQ(rings[0].depth, 0);
+    // Due in the same minute, it starts from a tick inside the first ring.
+    EXPECT_EQ(rings[1].key, second);
+    EXPECT_EQ(rings[1].depth, 1);
+    EXPECT_EQ(rings[1].second, rings[0].second + 1);
+    // The note gone from the notes rings never and is no longer pending:
+    // nothing ahead, so the timer slows down.
+    EXPECT_FALSE(scheduler.Table()[*scheduler.Table().Find(deleted)].Pending);
+    EXPECT_EQ(scheduler.Interval(), kSlowInterval);
 }
 
 TEST_F(SimulatedDayTest, MidnightDropsPendingReRingsAndLoadsTheNewDay) {
