@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "planner/notes/NoteWindowLayout.h"
+#include "planner/notes/StyleMenuPictures.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
@@ -343,6 +344,7 @@ void TTForm_Note::BuildEditMenu() {
 void TTForm_Note::BuildStyleMenu() {
     m_styleMenu = &AddPopupMenu("TPopupMenu_NoteStyle");
     auto& transparency = m_styleMenu->Add("TMenuItem_Transparent", "設定透明度");
+    transparency.Image = notes::StyleMenuPicture(notes::StylePicture::Transparency);
     for (int i = 0; i < 4; ++i) {
         auto& item = transparency.Add("TPopupMenu_SetTransparent" + std::to_string(i + 1),
                                       kTransparencyCaptions[i]);
@@ -370,15 +372,34 @@ void TTForm_Note::BuildStyleMenu() {
                 item.OnClick = [this, &item] { ApplyFontColor(item.Tag); };
         }
     };
-    colourItems(m_styleMenu->Add("TMenuItem_Color", "設定背景色"), "TPopupMenu_Color",
-                notes::kBackgroundColours, 12, true);
-    colourItems(m_styleMenu->Add("TMenuItem_FontColor", "設定字顏色"), "TPopupMenu_FontColor",
-                notes::kTextColours, 10, false);
+    auto& background = m_styleMenu->Add("TMenuItem_Color", "設定背景色");
+    background.Image = notes::StyleMenuPicture(notes::StylePicture::Background);
+    colourItems(background, "TPopupMenu_Color", notes::kBackgroundColours, 12, true);
+    auto& textColour = m_styleMenu->Add("TMenuItem_FontColor", "設定字顏色");
+    textColour.Image = notes::StyleMenuPicture(notes::StylePicture::TextColour);
+    colourItems(textColour, "TPopupMenu_FontColor", notes::kTextColours, 10, false);
     auto& size = m_styleMenu->Add("TMenuItem_Size", "視窗的縮放");
-    size.Add("TPopupMenu_FullScreen", "全螢幕視窗").OnClick = [this] { FullScreen(); };
-    size.Add("TPopupMenu_Restore", "還原全螢幕").OnClick = [this] { RestoreFullScreen(); };
-    size.Add("TPopupMenu_FourThree", "4 ： 3  顯示").OnClick = [this] { FourByThree(); };
-    size.Add("TPopupMenu_ThreeFour", "3 ： 4  顯示").OnClick = [this] { ThreeByFour(); };
+    size.Image = notes::StyleMenuPicture(notes::StylePicture::Size);
+    const struct {
+        const char* name;
+        const char* caption;
+        notes::StylePicture picture;
+        void (TTForm_Note::*command)();
+    } sizeItems[] = {
+        {"TPopupMenu_FullScreen", "全螢幕視窗", notes::StylePicture::FullScreen,
+         &TTForm_Note::FullScreen},
+        {"TPopupMenu_Restore", "還原全螢幕", notes::StylePicture::RestoreSize,
+         &TTForm_Note::RestoreFullScreen},
+        {"TPopupMenu_FourThree", "4 ： 3  顯示", notes::StylePicture::FourByThree,
+         &TTForm_Note::FourByThree},
+        {"TPopupMenu_ThreeFour", "3 ： 4  顯示", notes::StylePicture::ThreeByFour,
+         &TTForm_Note::ThreeByFour},
+    };
+    for (const auto& entry : sizeItems) {
+        auto& item = size.Add(entry.name, entry.caption);
+        item.Image = notes::StyleMenuPicture(entry.picture);
+        item.OnClick = [this, command = entry.command] { (this->*command)(); };
+    }
     auto& top = m_styleMenu->Add("TPopupMenu_TopShow", "最上層顯示");
     top.Checked = true;
     top.OnClick = [this] { ToggleKeepOnTop(); };

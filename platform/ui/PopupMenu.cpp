@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <deque>
+#include <vector>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Host.h"
@@ -22,7 +23,38 @@ struct MenuBuild {
     PopupMenu* menu;
     std::vector<MenuItem*> commands;  // command id - 1
     std::deque<MenuItemRef> refs;     // stable addresses for the item data
+    std::vector<win::UniqueBitmap> images;  // the items' pictures while the menu is open
 };
+
+// An item's picture as the menu draws it: 32 bits with premultiplied
+// alpha, its corner colour clear. Empty when the system refuses it.
+win::UniqueBitmap MenuImage(const Picture& picture) {
+    const Size size = picture.GetSize();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;  // top-down rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<uint32_t> source(size_t(size.width) * size_t(size.height));
+    {
+        win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+        if (!dc || GetDIBits(dc.Get(), picture.Handle(), 0, static_cast<UINT>(size.height),
+                             source.data(), &info, DIB_RGB_COLORS) == 0)
+            return {};
+    }
+    void* bits = nullptr;
+    win::UniqueBitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!image || !bits) return {};
+    const uint32_t clear = source[size_t(size.height - 1) * size_t(size.width)] & 0x00FFFFFF;
+    auto* pixels = static_cast<uint32_t*>(bits);
+    for (size_t i = 0; i < source.size(); ++i) {
+        const uint32_t rgb = source[i] & 0x00FFFFFF;
+        pixels[i] = rgb == clear ? 0 : 0xFF000000u | rgb;
+    }
+    return image;
+}
 
 void BuildMenu(HMENU target, MenuItem& parent, MenuBuild& build) {
     UINT position = 0;
@@ -44,6 +76,13 @@ void BuildMenu(HMENU target, MenuItem& parent, MenuBuild& build) {
                 (item.RadioItem ? MFT_RADIOCHECK : 0u) | (item.OwnerDraw ? MFT_OWNERDRAW : 0u);
             info.fState = (item.Checked ? MFS_CHECKED : 0u) | (item.Enabled ? 0u : MFS_DISABLED);
             info.dwTypeData = text.data();
+            if (!item.Image.Empty() && !item.OwnerDraw) {
+                if (win::UniqueBitmap image = MenuImage(item.Image)) {
+                    info.fMask |= MIIM_BITMAP;
+                    info.hbmpItem = image.Get();
+                    build.images.push_back(std::move(image));
+                }
+            }
             build.refs.push_back({build.menu, &item});
             info.dwItemData = reinterpret_cast<ULONG_PTR>(&build.refs.back());
             if (item.Items().empty()) {
@@ -96,7 +135,7 @@ PopupMenu::PopupMenu(Host& host, std::string name)
 void PopupMenu::Popup(Point screen) {
     if (m_open) return;
     if (OnPopup) OnPopup();
-    MenuBuild build{this, {}, {}};
+    MenuBuild build{this, {}, {}, {}};
     win::UniqueMenu menu(CreatePopupMenu());
     if (!menu) return;
     BuildMenu(menu.Get(), m_root, build);

@@ -12,6 +12,7 @@
 
 #include "platform/ui/Component.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Picture.h"
 
 namespace platform::ui {
 
@@ -39,6 +40,9 @@ public:
     bool Visible = true;
     bool OwnerDraw = false;
     int Tag = 0;
+    // A 16 × 16 picture left of the caption; its corner colour (the
+    // bottom-left pixel) is left out. Empty: none.
+    Picture Image;
 
     std::function<void()> OnClick;
     // Owner-drawn items: the size the item needs (it starts at the size the

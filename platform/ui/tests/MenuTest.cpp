@@ -73,6 +73,75 @@ TEST_F(MenuTest, EscapeClosesTheMenuWithoutAChoice) {
     EXPECT_EQ(clicks, 0);
 }
 
+// The open menu's window and its system menu.
+HMENU OpenSystemMenu(HWND& window) {
+    window = FindWindowW(L"#32768", nullptr);
+    if (!window || !IsWindowVisible(window)) return nullptr;
+    return reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0));
+}
+
+TEST_F(MenuTest, AnItemsPictureIsDrawnBesideItsCaptionWithoutItsCornerColour) {
+    PopupMenu& menu = form.AddPopupMenu("TPopupMenu_NoteStyle");
+    MenuItem& pictured = menu.Add("TMenuItem_Size", "視窗的縮放");
+    // A red square on the corner colour.
+    const TColor red = RGBColor(220, 0, 0);
+    pictured.Image = PaintPicture({16, 16}, clFuchsia,
+                                  [&](Canvas& canvas) { canvas.FillRect({4, 4, 8, 8}, red); });
+    ASSERT_FALSE(pictured.Image.Empty());
+    menu.Add("TPopupMenu_TopShow", "最上層顯示");
+    form.ShowNoActivate();
+
+    WhenIdle([&] {
+        HWND window = nullptr;
+        HMENU system = nullptr;
+        EXPECT_TRUE(PumpUntil([&] { return (system = OpenSystemMenu(window)) != nullptr; }, 3000ms));
+        if (system) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof(info);
+            info.fMask = MIIM_BITMAP;
+            // (No ASSERT here: the menu must still be closed below.)
+            EXPECT_TRUE(GetMenuItemInfoW(system, 0, TRUE, &info));
+            EXPECT_NE(info.hbmpItem, nullptr);
+            BITMAPINFO format{};
+            format.bmiHeader.biSize = sizeof(format.bmiHeader);
+            format.bmiHeader.biWidth = 16;
+            format.bmiHeader.biHeight = -16;
+            format.bmiHeader.biPlanes = 1;
+            format.bmiHeader.biBitCount = 32;
+            format.bmiHeader.biCompression = BI_RGB;
+            std::vector<uint32_t> pixels(16 * 16);
+            HDC screen = GetDC(nullptr);
+            EXPECT_EQ(GetDIBits(screen, info.hbmpItem, 0, 16, pixels.data(), &format,
+                                DIB_RGB_COLORS),
+                      16);
+            ReleaseDC(nullptr, screen);
+            EXPECT_EQ(pixels[0], 0u) << "the corner colour is clear";
+            EXPECT_EQ(pixels[8 * 16 + 8], 0xFFDC0000u) << "the picture is opaque";
+            // The second item has none.
+            info.hbmpItem = nullptr;
+            EXPECT_TRUE(GetMenuItemInfoW(system, 1, TRUE, &info));
+            EXPECT_EQ(info.hbmpItem, nullptr);
+
+            // And the menu shows it: red in the first item's row.
+            RECT item{};
+            GetMenuItemRect(nullptr, system, 0, &item);
+            const auto redShows = [&] {
+                HDC dc = GetDC(nullptr);
+                bool found = false;
+                for (int y = item.top; y < item.bottom && !found; ++y)
+                    for (int x = item.left; x < item.left + 40 && !found; ++x)
+                        found = GetPixel(dc, x, y) == RGB(220, 0, 0);
+                ReleaseDC(nullptr, dc);
+                return found;
+            };
+            EXPECT_TRUE(PumpUntil(redShows, 3000ms));
+        }
+        TypeIntoMenu({VK_ESCAPE});
+    });
+    menu.Popup({200, 200});
+    EXPECT_FALSE(menu.IsOpen());
+}
+
 TEST_F(MenuTest, ItemsAreFoundByNameAndDisabledOnesDoNothing) {
     PopupMenu& menu = form.AddPopupMenu("TPopupMenu_Edit");
     MenuItem& style = menu.Add("TMenuItem_Style", "視窗設定");
