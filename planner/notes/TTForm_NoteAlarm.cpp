@@ -324,8 +324,10 @@ void TTForm_Note::ShowAlarmKind(AlarmKind kind) {
 
 void TTForm_Note::ShowAlarmPicture(std::optional<AlarmKind> kind) {
     m_alarmTime->SetGlyph(notes::AlarmPicture(kind));
-    if (ui::MenuItem* item = m_editMenu->FindItem("TMenuItem_Alarm"))
+    if (ui::MenuItem* item = m_editMenu->FindItem("TMenuItem_Alarm")) {
         item->Tag = notes::MenuImageOf(kind);
+        item->Image = notes::AlarmPicture(kind);
+    }
 }
 
 void TTForm_Note::LoadAlarm(std::string_view type) {
