@@ -53,6 +53,8 @@ inline constexpr int kMinAlarmSeconds = 5, kMaxAlarmSeconds = 50, kAlarmSecondsS
 inline constexpr int kMinAlarmHertz = 1, kMaxAlarmHertz = 50;
 inline constexpr int kHertzPerStep = 100;  // the tone is the bar's position × 100 Hz
 inline constexpr int kTonePreviewMs = 100;
+// The music label when the music file is not where the note keeps it.
+inline constexpr char kMissingFileLabel[] = "檔案遺失";
 
 // ---- the alarm's date and time ---------------------------------------------------
 struct ClockTime {

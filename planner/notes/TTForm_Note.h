@@ -217,6 +217,9 @@ private:
     // The editor's controls show the alarm the state holds: kind, date,
     // time, seconds, tone, music, and the repeat settings.
     void RenderAlarmValues();
+    // The stored note's music file is gone from its folder: the label says
+    // so (the alarm still rings, with the tone).
+    bool StoredMusicMissing() const;
     // The panels' visibility, the editor beneath and the opacity.
     void RenderAlarmPanels();
     void RenderRepeatEnabling();

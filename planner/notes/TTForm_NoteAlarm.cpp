@@ -12,7 +12,9 @@
 #include "planner/notes/AlarmPictures.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
+#include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteQueries.h"
+#include "platform/db/FileOps.h"
 #include "platform/sound/AlarmSound.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
@@ -287,11 +289,20 @@ void TTForm_Note::RenderAlarmValues() {
         m_alarmTimePicker->SetValue({2000, 1, 1, time->first, time->second, 0});
     m_alarmSeconds->SetValue(m_state.AlarmSeconds);
     m_alarmHertz->SetPosition(m_state.AlarmHertz);
-    m_soundName->SetCaption(m_state.SoundName);
+    m_soundName->SetCaption(StoredMusicMissing() ? notes::kMissingFileLabel : m_state.SoundName);
     m_soundName->SetHint(m_state.SoundName);
     m_alarmMode->SetCaption(m_state.RepeatDescription);
     m_alarmMode->SetHint(m_state.RepeatDescription == "僅此一次" ? "" : m_state.RepeatDescription);
     m_renderingAlarm = false;
+}
+
+bool TTForm_Note::StoredMusicMissing() const {
+    // A newly chosen file is not in the note's folder yet; it is there once
+    // saved.
+    if (m_state.SoundName.empty() || !m_state.SoundSource.empty()) return false;
+    const auto path =
+        notestore::NoteFilePath(m_windows.ProgramFolder(), m_state.Key(), m_state.SoundName);
+    return !path || !platform::db::FileExists(*path);
 }
 
 void TTForm_Note::RenderAlarmPanels() {

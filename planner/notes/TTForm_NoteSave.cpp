@@ -6,12 +6,15 @@
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "planner/alarms/RepeatCopies.h"
 #include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
+
+#include <string>
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
@@ -190,6 +193,12 @@ void TTForm_Note::SaveAlarm(const notestore::NoteRecord& note) {
             saved.endTime = note.EndTime;
             m_windows.Host().NoteSaved(saved);
         }
+        // A copy that could not be written (its text with the copy's line
+        // no longer fits, its day is full, a disk error) leaves nothing;
+        // the user is told how many are missing rather than left to
+        // believe they exist.
+        if (copies.Abandoned > 0)
+            ShowNoteMessage("有 " + std::to_string(copies.Abandoned) + " 則重複的記事無法建立。", 1);
     }
     m_windows.Host().AlarmSaved(
         key, alarms::AlarmSetting{note.Alarm_LiLiSec, note.Alarm_Type, note.Alarm_Time,

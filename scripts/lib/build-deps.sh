@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds SQLite, libjpeg-turbo and libmpg123 from Debian's source packages
-# into build/deps/<target>/{include,lib}: static libraries for Windows x64
-# and i686, and SQLite and libmpg123 natively for the Linux build of the
-# portable code.
+# Builds SQLite, libjpeg-turbo, libmpg123 and libical from Debian's source
+# packages into build/deps/<target>/{include,lib}: static libraries for
+# Windows x64 and i686, and SQLite, libmpg123 and libical natively for the
+# Linux build of the portable code.
 # Each library is built once; a stamp file records what was built.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -123,6 +123,61 @@ build_mpg123() {  # target host-triplet-or-empty cc
     basename "$src" >"$prefix/.mpg123.done"
 }
 
+# libical's upstream tarball, checked against the checksum its Debian
+# source package (.dsc) gives, when the package's own Debian part is not on
+# the mirror: the library is built from the upstream source alone, which is
+# all the build uses. Prints the extracted source folder.
+fetch_libical() {
+    local pkg=libical3 dir dsc
+    dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" 2>/dev/null | sort | tail -n 1)
+    if [ -z "$dir" ]; then
+        mkdir -p "$SRC"
+        if ! (cd "$SRC" && apt-get source -q "$pkg" >&2); then
+            dsc=$(find "$SRC" -maxdepth 1 -name "${pkg}_*.dsc" | sort | tail -n 1)
+            [ -n "$dsc" ] || die "apt-get source $pkg failed"
+            local orig sum
+            read -r sum orig < <(awk '/^Checksums-Sha256:/{f=1; next} /^[^ ]/{f=0}
+                f && $3 ~ /\.orig\.tar\./ {print $1, $3; exit}' "$dsc")
+            [ -n "$orig" ] && [ -f "$SRC/$orig" ] || die "apt-get source $pkg failed (no upstream tarball)"
+            echo "$sum  $SRC/$orig" | sha256sum -c --quiet - >&2 ||
+                die "$orig does not match the checksum of $(basename "$dsc")"
+            local version=${orig#"${pkg}"_}
+            version=${version%%.orig.tar.*}
+            log "unpacking $pkg from its upstream tarball alone (its Debian part is not on the mirror)"
+            mkdir -p "$SRC/$pkg-$version"
+            tar -xf "$SRC/$orig" -C "$SRC/$pkg-$version" --strip-components=1
+        fi
+        dir=$(find "$SRC" -maxdepth 1 -type d -name "$pkg-[0-9]*" | sort | tail -n 1)
+    fi
+    [ -n "$dir" ] || die "no source folder for $pkg"
+    echo "$dir"
+}
+
+# libical's core library only (no C++ or GLib bindings, no ICU, no Berkeley
+# DB): static, with its errors reported, never fatal. Its own time-zone data
+# is not installed; the program writes and reads the zones a file carries.
+build_libical() {  # target toolchain-file-or-empty
+    local target=$1 toolchain=$2 prefix=$DEPS_ROOT/$1
+    [ -f "$prefix/.libical.done" ] && return 0
+    local src
+    src=$(fetch_libical)
+    log "building libical for $target"
+    local bld=$SRC/libical-build-$target
+    rm -rf "$bld"
+    local cross=()
+    [ -z "$toolchain" ] || cross=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    cmake -S "$src" -B "$bld" -G Ninja -Wno-dev "${cross[@]}" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DSTATIC_ONLY=ON -DWITH_CXX_BINDINGS=OFF \
+        -DICAL_GLIB=OFF -DICAL_BUILD_DOCS=OFF -DLIBICAL_BUILD_TESTING=OFF \
+        -DGOBJECT_INTROSPECTION=OFF -DICAL_ERRORS_ARE_FATAL=OFF -DUSE_BUILTIN_TZDATA=ON \
+        -DCMAKE_DISABLE_FIND_PACKAGE_ICU=ON -DCMAKE_DISABLE_FIND_PACKAGE_BDB=ON >/dev/null
+    cmake --build "$bld" --target ical >/dev/null 2>&1 || die "libical for $target failed to build"
+    mkdir -p "$prefix/lib" "$prefix/include/libical"
+    cp "$(find "$bld" -name libical.a | head -n 1)" "$prefix/lib/libical.a"
+    cp "$bld/src/libical/ical.h" "$src/src/libical/libical_ical_export.h" "$prefix/include/libical/"
+    basename "$src" >"$prefix/.libical.done"
+}
+
 build_sqlite native gcc ar
 build_sqlite x86_64-w64-mingw32 x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-ar
 build_sqlite i686-w64-mingw32 i686-w64-mingw32-gcc-posix i686-w64-mingw32-ar
@@ -130,3 +185,5 @@ build_jpeg x86_64-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw64.cmake"
 build_jpeg i686-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw32.cmake"
 build_mpg123 native "" gcc
 build_mpg123 x86_64-w64-mingw32 x86_64-w64-mingw32 x86_64-w64-mingw32-gcc-posix
+build_libical native ""
+build_libical x86_64-w64-mingw32 "$DORVEL_ROOT/cmake/toolchain-mingw64.cmake"

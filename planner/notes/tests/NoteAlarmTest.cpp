@@ -17,6 +17,7 @@
 #include "platform/ui/DateTimePicker.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListBox.h"
+#include "planner/notestore/HexText.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RadioButton.h"
@@ -312,6 +313,39 @@ TEST_F(NoteAlarmTest, AConfirmedMusicAlarmCopiesItsFileIntoTheNotesFolder) {
     EXPECT_FALSE(platform::db::FileExists(notestore::JoinPath(noteFolder, "old.wav")));
 }
 
+TEST_F(NoteAlarmTest, AMusicFileGoneFromTheNotesFolderIsShownAsMissing) {
+    TTForm_Note& note = OpenStoredNote([](notestore::NoteRecord& row) {
+        row.Alarm_Flag = 1;
+        row.AlarmRun_Flag = 1;
+        row.Alarm_Type = "1gone.wav";
+    });
+    const auto label = [&] { return Get<ui::Label>(note, "TRzLabel_SoundName").Caption(); };
+    AlarmCommand(note);
+    EXPECT_EQ(label(), "檔案遺失");
+    EXPECT_EQ(Get<ui::Label>(note, "TRzLabel_SoundName").Hint(), "gone.wav");
+
+    // A new file chosen shows its name; given up, the missing one again.
+    const std::string song = folder.File("晨歌.mp3");
+    platform::db::testing::TempFolder::WriteFile(song, "ID3 song");
+    music = song;
+    Click(Button(note, "TSpeedButton_OpenSound"));
+    EXPECT_EQ(label(), "晨歌.mp3");
+    Click(Button(note, "TSpeedButton_ExitAlarm"));
+    AlarmCommand(note);
+    EXPECT_EQ(label(), "檔案遺失");
+
+    // Put back into the folder, it is found by its name.
+    const std::string noteFolder = notestore::NoteFolder(folder.Path(), note.State().Key());
+    std::filesystem::create_directories(platform::db::PathFromUtf8(noteFolder));
+    platform::db::testing::TempFolder::WriteFile(notestore::JoinPath(noteFolder, "gone.wav"),
+                                                 "RIFF");
+    Click(Button(note, "TSpeedButton_ExitAlarm"));
+    AlarmCommand(note);
+    EXPECT_EQ(label(), "gone.wav");
+    // Nothing of the label reaches the stored type.
+    EXPECT_EQ(LiveRow(key)->Alarm_Type, "1gone.wav");
+}
+
 TEST_F(NoteAlarmTest, ThePanelsCloseWithTheSaveAndTheAlarmButton) {
     TTForm_Note& note = OpenStoredNote();
     AlarmCommand(note);
@@ -441,6 +475,31 @@ TEST_F(NoteAlarmTest, ASavedRepeatingAlarmIsArmedAndCopiedThenCancellingDisarmsI
     ASSERT_EQ(host.alarms.size(), 1u);
     EXPECT_EQ(host.alarms[0].first, key);
     EXPECT_FALSE(host.alarms[0].second);
+}
+
+TEST_F(NoteAlarmTest, RepeatCopiesThatCannotBeWrittenAreReportedNotHidden) {
+    // A text that fits the note but not a copy's line after it.
+    TTForm_Note& note = OpenStoredNote([](notestore::NoteRecord& row) {
+        std::string text;
+        while (text.size() + 80 < notestore::kMaxTextBytes - 10)
+            text += std::string(78, 'a') + "\r\n";
+        row.Content = text + std::string(notestore::kMaxTextBytes - 10 - text.size(), 'b');
+    });
+    AlarmCommand(note);
+    Click(Kind(note, AlarmKind::Speaker));
+    SetAlarmAt(note, {2024, 3, 8, 0, 0, 0}, 9, 0);
+    Click(Button(note, "TSpeedButton_SetAlarmMode"));
+    Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
+    Get<ui::ComboBox>(note, "TComboBox_RepeatUnit").Pick(1);  // 週
+    Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatLimitDate")
+        .ChangeByUser({2024, 3, 22, 0, 0, 0});
+    Click(Button(note, "TSpeedButton_CloseAlarmMode"));
+    Click(Button(note, "TSpeedButton_SetAlarm"));
+    EXPECT_EQ(AnswerMessage([&] { CtrlKey(note, 'S'); }), "有 2 則重複的記事無法建立。");
+    // The note itself is saved with its alarm; no copy exists.
+    EXPECT_EQ(LiveRow(key)->Alarm_Flag, 1);
+    EXPECT_TRUE(notestore::ReadDayNotes(db, 2024, 3, 15).empty());
+    EXPECT_TRUE(notestore::ReadDayNotes(db, 2024, 3, 22).empty());
 }
 
 TEST_F(NoteAlarmTest, ANewNoteShowsTheDefaultKindWithoutAnAlarm) {
