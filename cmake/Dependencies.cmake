@@ -3,7 +3,9 @@
 #   orv::jpeg     libjpeg-turbo, IJG API (Windows: built; native: Debian's)
 #   orv::gcrypt   libgcrypt with libgpg-error (Windows)
 #   orv::mpg123   libmpg123, the MPEG audio decoder (every configuration)
-# scripts/setup builds SQLite, libjpeg-turbo and libmpg123 into build/deps/<target>;
+#   orv::ical     libical, the iCalendar library (native and Windows x64)
+# scripts/setup builds SQLite, libjpeg-turbo, libmpg123 and libical into
+# build/deps/<target>;
 # libgcrypt comes from Debian's MinGW package.
 
 set(ORV_DEPS_ROOT ${PROJECT_SOURCE_DIR}/build/deps CACHE PATH "Where scripts/setup put the built libraries")
@@ -54,4 +56,14 @@ else()
   find_package(JPEG REQUIRED)
   add_library(orv::jpeg INTERFACE IMPORTED GLOBAL)
   target_link_libraries(orv::jpeg INTERFACE JPEG::JPEG)
+endif()
+
+# The 32-bit tree builds the lunar library alone, which needs no iCalendar.
+if(NOT ORV_WINDOWS OR ORV_TRIPLET STREQUAL "x86_64-w64-mingw32")
+  _orv_import_static(orv::ical ${ORV_DEPS_DIR}/lib/libical.a ${ORV_DEPS_DIR}/include)
+  set_property(TARGET orv::ical APPEND PROPERTY
+    INTERFACE_COMPILE_DEFINITIONS LIBICAL_ICAL_STATIC_DEFINE)
+  if(NOT ORV_WINDOWS)
+    set_property(TARGET orv::ical APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads m)
+  endif()
 endif()

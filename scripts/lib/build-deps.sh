@@ -135,9 +135,9 @@ fetch_libical() {
         if ! (cd "$SRC" && apt-get source -q "$pkg" >&2); then
             dsc=$(find "$SRC" -maxdepth 1 -name "${pkg}_*.dsc" | sort | tail -n 1)
             [ -n "$dsc" ] || die "apt-get source $pkg failed"
-            local orig sum
+            local orig= sum=
             read -r sum orig < <(awk '/^Checksums-Sha256:/{f=1; next} /^[^ ]/{f=0}
-                f && $3 ~ /\.orig\.tar\./ {print $1, $3; exit}' "$dsc")
+                f && $3 ~ /\.orig\.tar\./ {print $1, $3; exit}' "$dsc") || true
             [ -n "$orig" ] && [ -f "$SRC/$orig" ] || die "apt-get source $pkg failed (no upstream tarball)"
             echo "$sum  $SRC/$orig" | sha256sum -c --quiet - >&2 ||
                 die "$orig does not match the checksum of $(basename "$dsc")"
