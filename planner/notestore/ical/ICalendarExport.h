@@ -14,7 +14,7 @@ struct ExportStamp {
     // The database's own identifier: with the note's key it makes the
     // event's UID, stable across exports of the same database.
     std::string DatabaseId;
-    UtcTime Now;  // DTSTAMP
+    ClockTime Now;  // DTSTAMP, in UTC
 };
 
 // The whole file for `notes` (in the order given).

@@ -16,7 +16,8 @@ inline constexpr int kZoneOffsetSeconds = 8 * 3600;
 inline constexpr char kZoneName[] = "CST";
 inline constexpr char kProductId[] = "-//Velkor//Orvana Dorvel 9.7//ZH-TW";
 
-struct UtcTime {
+// A date and time of day (UTC or local, as its user says).
+struct ClockTime {
     int Year = 1970, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
 };
 
