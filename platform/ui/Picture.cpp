@@ -27,19 +27,25 @@ Size BitmapSize(HBITMAP bitmap) {
     return {info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
 }
 
+// 32-bit top-down rows without padding.
+BITMAPINFO TopDownFormat(Size size) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.width;
+    info.bmiHeader.biHeight = -size.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return info;
+}
+
 }  // namespace
 
 Picture Picture::CreateWithPixels(Size size, uint32_t*& pixels) {
     Picture picture;
     pixels = nullptr;
     if (size.width <= 0 || size.height <= 0) return picture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = TopDownFormat(size);
     void* bits = nullptr;
     win::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || !bits) return picture;
@@ -107,6 +113,18 @@ TColor Picture::PixelAt(Point p) const {
     win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
     win::ObjectSelection selection(dc.Get(), m_bitmap.Get());
     return static_cast<TColor>(GetPixel(dc.Get(), p.x, p.y) & 0x00FFFFFF);
+}
+
+std::vector<uint32_t> Picture::Pixels() const {
+    if (Empty()) return {};
+    std::vector<uint32_t> pixels(size_t(m_size.width) * size_t(m_size.height));
+    BITMAPINFO info = TopDownFormat(m_size);
+    win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
+    if (!dc || GetDIBits(dc.Get(), m_bitmap.Get(), 0, static_cast<UINT>(m_size.height),
+                         pixels.data(), &info, DIB_RGB_COLORS) == 0)
+        return {};
+    for (uint32_t& pixel : pixels) pixel &= 0x00FFFFFF;
+    return pixels;
 }
 
 void Picture::SetPixel(Point p, TColor color) {

@@ -62,6 +62,9 @@ public:
     TColor PixelAt(Point p) const;
     // Sets one pixel (ignored outside the picture).
     void SetPixel(Point p, TColor color);
+    // Every pixel, top row first, as 0x00RRGGBB; empty when the picture is
+    // empty or cannot be read.
+    std::vector<uint32_t> Pixels() const;
     // The colour the class library treats as transparent in a glyph or a
     // transparent image: the bottom-left pixel.
     TColor CornerColor() const { return PixelAt({0, m_size.height - 1}); }

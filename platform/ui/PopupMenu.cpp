@@ -23,36 +23,20 @@ struct MenuBuild {
     PopupMenu* menu;
     std::vector<MenuItem*> commands;  // command id - 1
     std::deque<MenuItemRef> refs;     // stable addresses for the item data
-    std::vector<win::UniqueBitmap> images;  // the items' pictures while the menu is open
+    std::vector<Picture> images;  // the items' pictures while the menu is open
 };
 
 // An item's picture as the menu draws it: 32 bits with premultiplied
 // alpha, its corner colour clear. Empty when the system refuses it.
-win::UniqueBitmap MenuImage(const Picture& picture) {
-    const Size size = picture.GetSize();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.width;
-    info.bmiHeader.biHeight = -size.height;  // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> source(size_t(size.width) * size_t(size.height));
-    {
-        win::UniqueCreatedDC dc(CreateCompatibleDC(nullptr));
-        if (!dc || GetDIBits(dc.Get(), picture.Handle(), 0, static_cast<UINT>(size.height),
-                             source.data(), &info, DIB_RGB_COLORS) == 0)
-            return {};
-    }
-    void* bits = nullptr;
-    win::UniqueBitmap image(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!image || !bits) return {};
-    const uint32_t clear = source[size_t(size.height - 1) * size_t(size.width)] & 0x00FFFFFF;
-    auto* pixels = static_cast<uint32_t*>(bits);
-    for (size_t i = 0; i < source.size(); ++i) {
-        const uint32_t rgb = source[i] & 0x00FFFFFF;
-        pixels[i] = rgb == clear ? 0 : 0xFF000000u | rgb;
-    }
+Picture MenuImage(const Picture& picture) {
+    const std::vector<uint32_t> source = picture.Pixels();
+    if (source.empty()) return {};
+    uint32_t* pixels = nullptr;
+    Picture image = Picture::CreateWithPixels(picture.GetSize(), pixels);
+    if (!pixels) return {};
+    const uint32_t clear = source[source.size() - size_t(picture.GetSize().width)];
+    for (size_t i = 0; i < source.size(); ++i)
+        pixels[i] = source[i] == clear ? 0 : 0xFF000000u | source[i];
     return image;
 }
 
@@ -77,9 +61,9 @@ void BuildMenu(HMENU target, MenuItem& parent, MenuBuild& build) {
             info.fState = (item.Checked ? MFS_CHECKED : 0u) | (item.Enabled ? 0u : MFS_DISABLED);
             info.dwTypeData = text.data();
             if (!item.Image.Empty() && !item.OwnerDraw) {
-                if (win::UniqueBitmap image = MenuImage(item.Image)) {
+                if (Picture image = MenuImage(item.Image); !image.Empty()) {
                     info.fMask |= MIIM_BITMAP;
-                    info.hbmpItem = image.Get();
+                    info.hbmpItem = image.Handle();
                     build.images.push_back(std::move(image));
                 }
             }

@@ -83,6 +83,18 @@ protected:
             .ChangeByUser({2000, 1, 1, hour, minute, 0});
     }
 
+    // A speaker alarm at 09:00 of the note's day, repeated weekly up to
+    // `limit`, with the repeat panel left open.
+    static void StartWeeklyRepeat(TTForm_Note& note, ui::DateTime limit) {
+        AlarmCommand(note);
+        Click(Kind(note, AlarmKind::Speaker));
+        SetAlarmAt(note, {2024, 3, 8, 0, 0, 0}, 9, 0);
+        Click(Button(note, "TSpeedButton_SetAlarmMode"));
+        Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
+        Get<ui::ComboBox>(note, "TComboBox_RepeatUnit").Pick(1);  // 週
+        Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatLimitDate").ChangeByUser(limit);
+    }
+
     std::string key;
     notes::ClockTime now{2024, 3, 8, 8, 30, 20};
     std::vector<std::pair<int, int>> tones;
@@ -421,14 +433,7 @@ TEST_F(NoteAlarmTest, TheRepeatPanelListsEachExceptionOnceAndDescribesTheRepeat)
 
 TEST_F(NoteAlarmTest, ASavedRepeatingAlarmIsArmedAndCopiedThenCancellingDisarmsIt) {
     TTForm_Note& note = OpenStoredNote();
-    AlarmCommand(note);
-    Click(Kind(note, AlarmKind::Speaker));
-    SetAlarmAt(note, {2024, 3, 8, 0, 0, 0}, 9, 0);
-    Click(Button(note, "TSpeedButton_SetAlarmMode"));
-    Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
-    Get<ui::ComboBox>(note, "TComboBox_RepeatUnit").Pick(1);  // 週
-    Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatLimitDate")
-        .ChangeByUser({2024, 3, 29, 0, 0, 0});
+    StartWeeklyRepeat(note, {2024, 3, 29, 0, 0, 0});
     Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatExceptionDate")
         .ChangeByUser({2024, 3, 22, 0, 0, 0});
     Click(Button(note, "TSpeedButton_AddException"));
@@ -485,14 +490,7 @@ TEST_F(NoteAlarmTest, RepeatCopiesThatCannotBeWrittenAreReportedNotHidden) {
             text += std::string(78, 'a') + "\r\n";
         row.Content = text + std::string(notestore::kMaxTextBytes - 10 - text.size(), 'b');
     });
-    AlarmCommand(note);
-    Click(Kind(note, AlarmKind::Speaker));
-    SetAlarmAt(note, {2024, 3, 8, 0, 0, 0}, 9, 0);
-    Click(Button(note, "TSpeedButton_SetAlarmMode"));
-    Click(Get<ui::RadioButton>(note, "TRadioButton_RepeatMore"));
-    Get<ui::ComboBox>(note, "TComboBox_RepeatUnit").Pick(1);  // 週
-    Get<ui::DateTimePicker>(note, "TDateTimePicker_RepeatLimitDate")
-        .ChangeByUser({2024, 3, 22, 0, 0, 0});
+    StartWeeklyRepeat(note, {2024, 3, 22, 0, 0, 0});
     Click(Button(note, "TSpeedButton_CloseAlarmMode"));
     Click(Button(note, "TSpeedButton_SetAlarm"));
     EXPECT_EQ(AnswerMessage([&] { CtrlKey(note, 'S'); }), "有 2 則重複的記事無法建立。");
