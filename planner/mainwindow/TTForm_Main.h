@@ -109,6 +109,9 @@ public:
     // copy, the desktop picture, the privilege, the message viewer let go,
     // the forced shutdown or restart, and the program ended at once.
     void PowerAlarmDue(const std::string& noteKey, bool restart) override;
+    // The sticky notes on the desktop (DesktopNotes.cpp).
+    void ShowStickyHint(platform::ui::TColor textColour, std::string_view text,
+                        unsigned closeAfterMs, int top, int left) override;
     // The machine's power switch (tests put in a recorder).
     platform::win::PowerControl* Power = nullptr;
 

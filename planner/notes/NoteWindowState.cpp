@@ -98,6 +98,15 @@ std::optional<Extent> NoteWindowState::Resume() {
     return Extent{ExpandedWidth, ExpandedHeight};
 }
 
+std::optional<Extent> NoteWindowState::CancelSticky() {
+    if (Form == NoteForm::Expanded || QuestionShowing) return std::nullopt;
+    Form = NoteForm::Expanded;
+    ResumeForm = NoteForm::Expanded;
+    HeightBeforeStrip = ExpandedHeight;
+    PinFlag = 0;
+    return Extent{ExpandedWidth, ExpandedHeight};
+}
+
 bool NoteWindowState::ToggleToolBar() {
     // The button is disabled in a strip and while the question shows.
     if (Form != NoteForm::Expanded || QuestionShowing) return ToolBarShown;

@@ -120,6 +120,9 @@ struct NoteWindowState {
     // The short sticky note's button: back to the form it was pinned from
     // (from the window the pin is cancelled); nothing unless one.
     std::optional<Extent> Resume();
+    // "取消便利貼" of a strip or a short sticky note: the window at its
+    // expanded size, unpinned; nothing unless sticky.
+    std::optional<Extent> CancelSticky();
     // "▼" / "▲": true when the tool bar shows now (a change, then).
     bool ToggleToolBar();
     void ToggleKeepOnTop();

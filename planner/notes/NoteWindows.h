@@ -65,6 +65,11 @@ public:
     // and the program ended. Returns when the machine could not be asked
     // to go down, the program then running on.
     virtual void PowerAlarmDue(const std::string& noteKey, bool restart) = 0;
+    // The pointer rests on a sticky note: the hint bubble with `text`,
+    // pointing at (left, top) on the screen, closing after `closeAfterMs`,
+    // unless the hint window shows already.
+    virtual void ShowStickyHint(platform::ui::TColor textColour, std::string_view text,
+                                unsigned closeAfterMs, int top, int left) = 0;
 };
 
 // Told to the user when every slot of the table holds a window.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "planner/notes/DesktopPlacement.h"
 #include "planner/notes/NoteWindowLayout.h"
 #include "planner/notes/StyleMenuPictures.h"
 #include "planner/notes/NoteWindows.h"
@@ -120,11 +121,11 @@ TTForm_Note::TTForm_Note(NoteWindows& windows, int year, int month, int day, int
     BuildStyleMenu();
     BuildEditMenu();
     BuildAlarmPanels();
+    BuildStickyMenu();
+    BuildPhotoControls();
     SetNoteSize(kNewNoteSize.width, kNewNoteSize.height);
     PickColour = [this](ui::TColor initial) { return SystemColourDialog(initial); };
     OnActivate = [this] { FormActivate(); };
-    // Dragging the window by its title or background moves it: a change.
-    OnMovedByDrag = [this] { MarkModified(); };
     OnKeyDown = [this](ui::KeyEvent& key) { TRichEdit_NoteKeyDown(key); };
     // Closing by the system (Alt+F4) asks like "X" and leaves the closing
     // to ReleaseAndClose.
@@ -226,11 +227,6 @@ void TTForm_Note::BuildControls() {
     m_setStyle->OnClick = [this] { TSpeedButton_SetStyleClick(); };
     m_dateTime->OnClick = [this] { EnterScheduleEditing(); };
     m_alarmTime->OnClick = [this] { TSpeedButton_AlarmTimeClick(); };
-    // The export menu and the photo dialog come with their own work; until
-    // then their controls are shown disabled.
-    m_saveAs->SetEnabled(false);
-    m_hasPhoto->SetEnabled(false);
-    m_openPhoto->SetEnabled(false);
 
     m_photoPanel = &Add<ui::Panel>(m_base, "TPanel_Photo", {0, 0, kDesignSize.width, 0});
     m_photoPanel->SetAlign(ui::Align::Top);
@@ -312,8 +308,12 @@ void TTForm_Note::BuildEditMenu() {
     m_editMenu->Add("TMenuItem_Alarm", "鬧鈴設定").OnClick = [this] {
         TSpeedButton_AlarmTimeClick();
     };
-    // The export and the photo items join here with their work ("資訊匯出",
-    // "貼上照片").
+    m_editMenu->Add("TMenuItem_SaveAs", "資訊匯出").OnClick = [this] {
+        m_saveAsMenu->Popup(ui::CursorPosition());
+    };
+    m_editMenu->Add("TMenuItem_Photo", "貼上照片").OnClick = [this] {
+        TSpeedButton_OpenPhotoClick();
+    };
     m_editMenu->Add("TMenuItem_Style", "視窗設定").OnClick = [this] {
         m_styleMenu->Popup(ui::CursorPosition());
     };
@@ -568,6 +568,7 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     ApplyRowLook(row);
     ResizeTo(m_state.OpenStored({row.Form_Width, row.Form_Height}, row.NoteMin_Flag,
                                 row.ToolbarMin_Flag));
+    KeepOnAMonitor();
     m_state.AlarmFlag = row.Alarm_Flag;
     m_state.AlarmRunFlag = row.AlarmRun_Flag;
     if (!row.Alarm_Type.empty() && row.Alarm_Type[0] == '1') {
@@ -593,8 +594,7 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     if (row.Photo_Flag == 1) {
         m_state.PhotoName = row.Photo_Name;
         m_state.HasPhoto = true;
-        m_hasPhoto->SetChecked(true);
-        m_hasPhoto->SetHint("取消照片");
+        RenderPhotoBox();
         // A stored name the note-files rule refuses loads nothing.
         if (const auto path = notestore::NoteFilePath(m_windows.ProgramFolder(), m_state.Key(),
                                                       m_state.PhotoName))
@@ -606,6 +606,22 @@ void TTForm_Note::OpenStored(const notestore::NoteRecord& row) {
     Activate();
     if (m_state.Form == NoteForm::Expanded) m_editor->Focus();
     m_state.NoteState = 1;
+}
+
+void TTForm_Note::KeepOnAMonitor() {
+    // A place on no monitor of today's layout opens inside the nearest
+    // monitor's work area; the row keeps its place until the next save.
+    const ui::Rect bounds = Bounds();
+    const RECT rect{bounds.left, bounds.top, bounds.Right(), bounds.Bottom()};
+    if (MonitorFromRect(&rect, MONITOR_DEFAULTTONULL)) return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& work = monitor.rcWork;
+    const notes::Box placed =
+        notes::KeepInArea({bounds.left, bounds.top, bounds.width, bounds.height},
+                          {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    SetPosition({placed.left, placed.top});
 }
 
 void TTForm_Note::BringForward(bool flash) {
@@ -658,6 +674,11 @@ void TTForm_Note::TSpeedButton_MinClick() {
 }
 
 void TTForm_Note::TSpeedButton_ResumeClick() {
+    // The press that moved the note is no click.
+    if (m_resumeMoved) {
+        m_resumeMoved = false;
+        return;
+    }
     const auto size = m_state.Resume();
     if (!size) return;
     ResizeTo(*size);

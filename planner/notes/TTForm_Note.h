@@ -128,6 +128,18 @@ public:
     void TSpeedButton_MinClick();
     // The short sticky note's button: back to the strip or the window.
     void TSpeedButton_ResumeClick();
+    // TPopupMenu_NoteOver, the right button's menu of a sticky note
+    // (TTForm_NoteSticky.cpp): "取消便利貼" stores the note unpinned at its
+    // expanded size and closes it; "隱藏便利貼" stores it pinned and closes
+    // it.
+    void TMenuItem_CancelNoteClick();
+    void TMenuItem_HideNoteClick();
+    // "結束已存在" for this pinned note: stored unpinned and closed (a short
+    // sticky note at its expanded size).
+    void TakeOffDesktop();
+    // "隱藏已存的": a short sticky note stored and closed, a note with
+    // changes asks, any other closes at once unsaved; the pin stays.
+    void HideFromDesktop();
 
     // ---- the alarm editor (TTForm_NoteAlarm.cpp) --------------------------------------
     // "鬧鈴設定" of the tool bar and the editor menu: shows or hides the
@@ -167,6 +179,31 @@ public:
     void DismissAlarm();
     bool AlarmActive() const noexcept { return m_state.AlarmActive(); }
 
+    // ---- the photo, dropped files and export (TTForm_NotePhoto.cpp) --------------------
+    // The photo box: checked, the photo shows (the dialog opens when there
+    // is none yet); unchecked, it collapses and the next save deletes it.
+    void TCheckBox_hasPhotoClick();
+    // "選擇照片來源", "貼上照片": the picture dialog; a chosen picture
+    // becomes the note's photo.
+    void TSpeedButton_OpenPhotoClick();
+    // The picture at `path` shown as the photo; a new photo makes the window
+    // opaque and 4 : 3 (wider than tall) or 3 : 4. False, changing nothing,
+    // when it is no picture that can be read.
+    bool LoadPhoto(const std::string& path, bool newPhoto);
+    // The first file dropped on the text or the photo: after the question, a
+    // picture becomes the photo, any other file's text replaces the text.
+    void DropFile(const std::string& path);
+    void TSpeedButton_SaveAsClick();
+    void ExportText();   // "匯出文字"
+    void ExportPhoto();  // "匯出照片"
+    // The picture dialog and the export's save dialog (default extension,
+    // filter as "description|pattern"): the chosen path, or nothing when the
+    // user cancels (the system's dialogs; tests replace them).
+    std::function<std::optional<std::string>()> PickPhoto;
+    std::function<std::optional<std::string>(const std::string& extension,
+                                             const std::string& filter)>
+        PickExportFile;
+
     // The save button (the main window's information box shows its picture).
     platform::ui::SpeedButton& SaveButton() const { return *m_save; }
     platform::ui::RichEdit& Editor() const { return *m_editor; }
@@ -183,6 +220,21 @@ private:
     void BuildControls();
     void BuildStyleMenu();
     void BuildEditMenu();
+    // The sticky note's menu, moving and hint (TTForm_NoteSticky.cpp).
+    void BuildStickyMenu();
+    void PopupNoteOverMenu();
+    void ResumeButtonDown(const platform::ui::MouseEvent& event);
+    void ResumeButtonMove(const platform::ui::MouseEvent& event);
+    void ShowStickyHint();
+    // The photo box, dialogs, drops and export (TTForm_NotePhoto.cpp).
+    void BuildPhotoControls();
+    // The box, "來源", the editor menu's item and the layout show HasPhoto.
+    void RenderPhotoBox();
+    // A picture chosen or dropped becomes the photo (told when unreadable).
+    bool TakePhoto(const std::string& path);
+    std::optional<std::string> SystemPhotoDialog();
+    std::optional<std::string> SystemSaveDialog(const std::string& extension,
+                                                const std::string& filter);
     void LayoutTitle();
     // The window shows what m_state says: its form (with keep-on-top), the
     // tool bar, the save question, the schedule pickers or the title.
@@ -191,6 +243,8 @@ private:
     void RenderSchedule();
     void ResizeTo(notes::Extent client);
     void ApplyRowLook(const notestore::NoteRecord& row);
+    // A stored place on no monitor moved onto the nearest one's work area.
+    void KeepOnAMonitor();
     void ShowPhotoLayout(bool shown);
     void SetTimes(std::string_view begin, std::string_view end);
     void ChooseOtherColour(bool background);
@@ -267,6 +321,10 @@ private:
     // The draft file the window was reopened from; empty once saved or
     // closed. A window destroyed any other way (a crash) leaves the file.
     std::string m_draftPath;
+    // A left press on the short sticky note's button moves the window; the
+    // click of a press that moved it is ignored, its release stores it.
+    bool m_resumeMoved = false;
+    platform::ui::Point m_resumeDragStart, m_resumeWindowStart;
 
     // Controls, owned by the form.
     platform::ui::Panel* m_base;
@@ -302,6 +360,8 @@ private:
     platform::ui::SpeedButton* m_returnWork;
     platform::ui::PopupMenu* m_styleMenu;
     platform::ui::PopupMenu* m_editMenu;
+    platform::ui::PopupMenu* m_noteOverMenu;
+    platform::ui::PopupMenu* m_saveAsMenu;
     platform::ui::Timer* m_timer;
 
     // The alarm panel.

@@ -2,7 +2,9 @@
 // The typed events a form's handlers receive. Window messages and their
 // WPARAM / LPARAM stay inside the form layer.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Geometry.h"
 
@@ -57,6 +59,13 @@ struct KeyEvent {
     unsigned key = 0;  // virtual-key code
     ShiftState shift;
     bool handled = false;
+};
+
+// Files dropped on a form (WM_DROPFILES): where, in client coordinates, and
+// their full paths in the order given.
+struct DroppedFiles {
+    Point point;
+    std::vector<std::string> paths;
 };
 
 // What closing a form does: OnClose may change it.

@@ -1,5 +1,9 @@
 #include "platform/ui/Form.h"
 
+#include <windows.h>
+
+#include <shellapi.h>
+
 #include "platform/ui/Application.h"
 #include "platform/win/WideText.h"
 
@@ -216,6 +220,10 @@ void Form::EndModal(int result) {
     PostMessageW(Handle(), WM_NULL, 0, 0);  // wakes the modal loop
 }
 
+void Form::SetAcceptsFiles(bool accepts) {
+    DragAcceptFiles(Handle(), accepts ? TRUE : FALSE);
+}
+
 std::optional<LRESULT> Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE:
@@ -254,6 +262,23 @@ std::optional<LRESULT> Form::HandleMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_ENDSESSION:
             if (OnEndSession) OnEndSession(wParam != FALSE);
             return 0;
+        case WM_DROPFILES: {
+            const auto drop = reinterpret_cast<HDROP>(wParam);
+            DroppedFiles files;
+            POINT point{};
+            DragQueryPoint(drop, &point);
+            files.point = {point.x, point.y};
+            const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+                std::wstring path(length + 1, L'\0');
+                path.resize(DragQueryFileW(drop, i, path.data(), length + 1));
+                files.paths.push_back(platform::win::Narrow(path));
+            }
+            DragFinish(drop);
+            if (OnDropFiles) OnDropFiles(files);
+            return 0;
+        }
         default:
             break;
     }

@@ -92,6 +92,10 @@ public:
     std::function<bool()> OnQueryEndSession;
     // The session ends (true) or, after all, goes on (false).
     std::function<void(bool ending)> OnEndSession;
+    // Files dropped on the window, which takes them once SetAcceptsFiles
+    // is on. The drop is let go of whether or not a handler takes it.
+    std::function<void(const DroppedFiles&)> OnDropFiles;
+    void SetAcceptsFiles(bool accepts);
 
 protected:
     std::optional<LRESULT> HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -35,6 +35,7 @@ public:
     void AlarmDismissed(size_t, const std::string&) override {}
     void AlarmRangOut(size_t, const std::string&, const std::string&, int&) override {}
     void PowerAlarmDue(const std::string&, bool) override {}
+    void ShowStickyHint(ui::TColor, std::string_view, unsigned, int, int) override {}
 };
 
 // A program folder with a fresh database under the temporary folder.

@@ -35,6 +35,17 @@ public:
     void PowerAlarmDue(const std::string& noteKey, bool restart) override {
         powerDue.push_back({noteKey, restart});
     }
+    void ShowStickyHint(platform::ui::TColor colour, std::string_view text, unsigned closeAfterMs,
+                        int top, int left) override {
+        hints.push_back({colour, std::string(text), closeAfterMs, top, left});
+    }
+    struct Hint {
+        platform::ui::TColor colour;
+        std::string text;
+        unsigned closeAfterMs;
+        int top, left;
+    };
+    std::vector<Hint> hints;
     struct RangOut {
         size_t index;
         std::string key, alarmTime;

@@ -413,9 +413,9 @@ TEST_F(NoteWindowTest, EditorMenuOffersItsCommandsInOrderAndActsOnTheText) {
     ui::PopupMenu& menu = Get<ui::PopupMenu>(*note, "TPopupMenu_Edit");
     std::vector<std::string> captions;
     for (const auto& item : menu.Items()) captions.push_back(item->Caption);
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"關閉", "存檔", "-", "鬧鈴設定", "視窗設定", "行程時段",
-                                        "-", "剪下", "複製", "貼上", "-", "復原"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"關閉", "存檔", "-", "鬧鈴設定", "資訊匯出",
+                                                  "貼上照片", "視窗設定", "行程時段", "-", "剪下",
+                                                  "複製", "貼上", "-", "復原"}));
     note->Editor().Type("剪貼");
     menu.OnPopup();
     EXPECT_FALSE(menu.FindItem("TMenuItem_Cut")->Enabled);  // nothing selected
