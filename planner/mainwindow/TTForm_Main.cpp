@@ -184,7 +184,8 @@ void TTForm_Main::SetLoading(bool busy) {
     for (const char* name : {"TSpeedButton_SearchPlan", "TSpeedButton_RecyclePlan"})
         if (auto* tab = Find<ui::SpeedButton>(name)) tab->SetEnabled(!busy);
     if (m_trayMenu)
-        if (auto* open = m_trayMenu->FindItem("TMenuItem_Open")) open->Enabled = !busy;
+        for (const char* name : {"TMenuItem_Open", "TMenuItem_ShowNote"})
+            if (auto* item = m_trayMenu->FindItem(name)) item->Enabled = !busy;
     if (m_todayAlarms) m_todayAlarms->SetListEnabled(!busy);
     if (m_overdueAlarm) m_overdueAlarm->SetListEnabled(!busy);
 }
@@ -212,6 +213,8 @@ void TTForm_Main::BuildTray() {
     };
     m_trayMenu->AddSeparator();
     m_trayMenu->Add("TMenuItem_Open", "開啟主畫面").OnClick = [this] { RestoreFromTray(); };
+    m_trayMenu->AddSeparator();
+    BuildShowNoteMenu();
     m_trayMenu->AddSeparator();
     auto& add = m_trayMenu->Add("TMenuItem_AddNote", "新增今日記事");
     add.ShortcutText = "Alt+A";
@@ -268,6 +271,7 @@ void TTForm_Main::FormShow() {
     // Its ninth tick shows the tray icon, its eighth lets the title strip
     // collapse: by then the window has painted itself.
     FindOverdueAlarms();
+    ShowPinnedNotesAtStart();
     m_alarmTimer->Start();
     RecoverNoteDrafts();
     ShowScreenNotice();

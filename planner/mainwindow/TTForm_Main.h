@@ -109,7 +109,9 @@ public:
     // copy, the desktop picture, the privilege, the message viewer let go,
     // the forced shutdown or restart, and the program ended at once.
     void PowerAlarmDue(const std::string& noteKey, bool restart) override;
-    // The sticky notes on the desktop (DesktopNotes.cpp).
+    // The sticky notes on the desktop (DesktopNotes.cpp): TPopupMenu_ShowNote
+    // ("管理便利貼"), every pinned note back at start, the hint bubble.
+    platform::ui::PopupMenu& ShowNoteMenu() { return *m_showNoteMenu; }
     void ShowStickyHint(platform::ui::TColor textColour, std::string_view text,
                         unsigned closeAfterMs, int top, int left) override;
     // The machine's power switch (tests put in a recorder).
@@ -189,6 +191,8 @@ private:
     void BuildTitle();
     void BuildPages();
     void BuildTray();
+    void BuildShowNoteMenu();       // DesktopNotes.cpp
+    void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
     void BuildAlarms();
     void CreateDialogs();
     void OpenDatabase();
@@ -253,6 +257,7 @@ private:
     std::unique_ptr<TTForm_OverdueAlarm> m_overdueAlarm;
     std::unique_ptr<TTForm_LastScreen> m_lastScreen;
     std::unique_ptr<suite::TTForm_InfoBox> m_infoBox;
+    platform::ui::PopupMenu* m_showNoteMenu = nullptr;  // TPopupMenu_ShowNote
     std::unique_ptr<TTForm_Hint> m_hint;
 };
 

@@ -417,8 +417,9 @@ TEST_F(DorvelProgramTest, AnAlarmSetInItsWindowOpensTheNoteWithinASecondOfItsMin
         try {
             platform::db::Database db;
             db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
-            db.RunQuery("SELECT Alarm_Flag || ' ' || AlarmRun_Flag || ' ' || Alarm_Time "
-                        "FROM notes WHERE Content <> ''");
+            db.RunQuery(
+                "SELECT Alarm_Flag || ' ' || AlarmRun_Flag || ' ' || Alarm_Time "
+                "FROM notes WHERE Content <> ''");
             return db.Eof() ? "" : db.FieldAt(0).AsString();
         } catch (const platform::db::DbError&) {
             return "";  // busy while the program writes
@@ -678,6 +679,92 @@ TEST_F(DorvelProgramTest, CloseDialogCancelsWithXAndEndsWithO) {
     ASSERT_TRUE(WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }, 5s));
     ClickAt(dialog, 188, 99);  // "O"
     EXPECT_TRUE(WaitForExit(started, 10s));
+}
+
+TEST_F(DorvelProgramTest, PinnedNotesComeBackInTheirFormsAtEveryStart) {
+    // Three pinned notes stored as the program stores them (a long and a
+    // short sticky note and a pinned window), each of a size no other
+    // window of the program has, and a fourth stored where no monitor is.
+    struct Pinned {
+        const char* text;
+        POINT place;
+        SIZE stored;  // the expanded size in the row
+        int noteMin, toolbarMin;
+        SIZE shown;  // the client size it opens in
+    };
+    const Pinned pinned[] = {
+        {"長便利貼", {300, 150}, {262, 240}, 0, 1, {262, 21}},
+        {"短便利貼", {620, 160}, {250, 240}, 1, 0, {20, 21}},
+        {"釘住的視窗", {700, 300}, {271, 233}, 0, 0, {271, 233}},
+        {"找不到的螢幕", {-6000, 5000}, {283, 240}, 0, 1, {283, 21}},
+    };
+    {
+        platform::db::Database db;
+        notestore::OpenDatabase(db, Install("Pick.mdb"));
+        for (const Pinned& p : pinned) {
+            notestore::NoteRecord note;
+            note.Build_year = 2024;
+            note.Build_month = 7;
+            note.Build_day = 1;
+            note.BeginTime = "09:00";
+            note.EndTime = "09:30";
+            note.Alarm_Date = "2024/7/1";
+            note.Alarm_Time = "09:00";
+            note.Content = p.text;
+            note.Form_Left = p.place.x;
+            note.Form_Top = p.place.y;
+            note.Form_Width = p.stored.cx;
+            note.Form_Height = p.stored.cy;
+            note.Form_Transparent = 255;
+            note.Form_Color = "0x00ACFFFF";
+            note.Form_TopShow = 1;
+            note.Note_Flag = 1;
+            note.NoteMin_Flag = p.noteMin;
+            note.ToolbarMin_Flag = p.toolbarMin;
+            notestore::InsertNewNote(db, note);
+        }
+    }
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        auto& started = StartDorvel();
+        const HWND main = WaitForMainWindow(started);
+        ASSERT_NE(main, nullptr);
+        for (const Pinned& p : pinned) {
+            SCOPED_TRACE(p.text);
+            const HWND window = WaitForWindowOfSize(started.id, p.shown);
+            ASSERT_NE(window, nullptr) << "not back on the desktop";
+            EXPECT_TRUE(IsWindowVisible(window));
+            RECT bounds{};
+            GetWindowRect(window, &bounds);
+            if (p.place.x < 0) {
+                // Off every monitor: inside the nearest one's work area.
+                EXPECT_GE(bounds.left, work.left);
+                EXPECT_GE(bounds.top, work.top);
+                EXPECT_LE(bounds.right, work.right);
+                EXPECT_LE(bounds.bottom, work.bottom);
+            } else {
+                EXPECT_EQ(bounds.left, p.place.x);
+                EXPECT_EQ(bounds.top, p.place.y);
+            }
+        }
+        // Ended with the close dialog's "O": the short sticky note is
+        // stored as it is, the others close unchanged.
+        PostMessageW(main, WM_CLOSE, 0, 0);
+        const HWND dialog = WaitForWindowOfSize(started.id, {256, 118});
+        ASSERT_NE(dialog, nullptr);
+        ClickAt(dialog, 188, 99);  // "O"
+        ASSERT_TRUE(WaitForExit(started, 20s));
+    }
+    // The note off every monitor keeps its stored place: nothing saved it.
+    platform::db::Database db;
+    db.Open(Install("Pick.mdb"), platform::db::OpenMode::ReadOnly);
+    db.RunQuery("SELECT Form_Left, Note_Flag FROM notes WHERE Form_Width = 283");
+    ASSERT_FALSE(db.Eof());
+    EXPECT_EQ(db.FieldAt(0).AsInteger(), -6000);
+    EXPECT_EQ(db.FieldAt(1).AsInteger(), 1);
+    db.CloseQuery();
 }
 
 }  // namespace

@@ -193,6 +193,21 @@ std::vector<Scene> Scenes() {
              GetWindowRect(main->Handle(), &r);
              main->TrayMenu().Popup({r.right - 220, r.bottom - 300});
          }},
+        {"show-note-menu", "the sticky-note menu 管理便利貼 over the main window",
+         [](Stage& stage) {
+             static DemoInstall install;
+             static auto main = MakeMainWindow(install);
+             platform::ui::gallery::HideGalleryDesktop();
+             main->Show();
+             main->SetPosition({40, 40});
+             ui::ProcessMessagesFor(std::chrono::milliseconds(300));
+             g_menuStage = &stage;
+             g_menuWindow = main.get();
+             SetTimer(nullptr, 0, 800, CaptureOpenMenu);
+             RECT r{};
+             GetWindowRect(main->Handle(), &r);
+             main->ShowNoteMenu().Popup({r.right - 220, r.bottom - 260});
+         }},
         {"today-alarms", "the today-alarm panel over the day page",
          [](Stage& stage) {
              static DemoInstall install(true);

@@ -590,9 +590,10 @@ TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
 
     std::vector<std::string> captions;
     for (const auto& item : main.TrayMenu().Items()) captions.push_back(item->Caption);
-    EXPECT_EQ(captions, (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
-                                                  "  關於系統", "-", "開啟主畫面", "-",
-                                                  "新增今日記事", "-", "  結束系統"}));
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
+                                        "  關於系統", "-", "開啟主畫面", "-", "管理便利貼", "-",
+                                        "新增今日記事", "-", "  結束系統"}));
 
     // Into the tray and back with a left click on the icon.
     main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();

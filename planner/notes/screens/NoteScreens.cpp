@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "planner/notes/NoteWindows.h"
 #include "planner/notes/TTForm_Note.h"
@@ -14,8 +15,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/FileOps.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/PopupMenu.h"
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpinEdit.h"
@@ -130,6 +133,41 @@ void RingScene(Stage& stage, const char* type) {
     stage.Capture(*note);
 }
 
+// A stored note of 2024/5/20 with that text, place, size and colour, in
+// the form the flags give.
+std::string StoreSticky(Desk& desk, const char* text, ui::Point place, int width,
+                        const char* colour, int noteMin, int toolbarMin) {
+    notestore::NoteRecord row;
+    row.Build_year = 2024;
+    row.Build_month = 5;
+    row.Build_day = 20;
+    row.BeginTime = "09:00";
+    row.EndTime = "09:30";
+    row.Alarm_Date = "2024/5/20";
+    row.Content = text;
+    row.Form_Left = place.x;
+    row.Form_Top = place.y;
+    row.Form_Width = width;
+    row.Form_Height = 240;
+    row.Form_Color = colour;
+    row.Form_TopShow = 1;
+    row.Form_Transparent = 255;
+    row.Note_Flag = 1;
+    row.NoteMin_Flag = noteMin;
+    row.ToolbarMin_Flag = toolbarMin;
+    return notestore::MakeNoteKey(notestore::InsertNewNote(desk.db, row));
+}
+
+// A piece of the desktop (the gallery's colour) the sticky notes lie on,
+// captured with them.
+class DeskArea : public ui::Form {
+public:
+    explicit DeskArea(ui::Rect bounds) : Form("DeskArea", bounds.GetSize(), {.toolWindow = true}) {
+        SetColor(ui::RGBColor(58, 110, 165));
+        SetPosition(bounds.TopLeft());
+    }
+};
+
 std::vector<Scene> Scenes() {
     return {
         {"note-new", "a new note at the pointer, its time span being set",
@@ -199,6 +237,62 @@ std::vector<Scene> Scenes() {
                  exception->ChangeByUser({2024, 6, day, 0, 0, 0});
                  note->Find<ui::Control>("TSpeedButton_AddException")->Click();
              }
+             stage.Capture(*note);
+         }},
+        {"note-sticky-desktop", "long and short sticky notes on the desktop",
+         [](Stage& stage) {
+             static Desk desk;
+             static DeskArea area({300, 200, 520, 230});
+             area.ShowNoActivate();
+             const std::string keys[] = {
+                 StoreSticky(desk, "部門週會", {330, 230}, 262, "11337727", 0, 1),
+                 StoreSticky(desk, "午餐約會", {330, 262}, 240, "14811105", 0, 1),
+                 StoreSticky(desk, "繳電話費", {330, 294}, 224, "16701395", 0, 1),
+                 StoreSticky(desk, "生日", {640, 232}, 224, "12635902", 1, 0),
+                 StoreSticky(desk, "看牙醫", {672, 232}, 224, "11337727", 1, 0),
+                 StoreSticky(desk, "買牛奶", {704, 232}, 224, "5483007", 1, 0),
+             };
+             for (const std::string& key : keys) desk.windows->OpenNote(key, false);
+             ui::ProcessMessagesFor(std::chrono::milliseconds(1000));
+             stage.Capture(area);
+         }},
+        {"note-photo", "a note with a photo above its text",
+         [](Stage& stage) {
+             static Desk desk;
+             notestore::NoteRecord row;
+             row.Build_year = 2024;
+             row.Build_month = 5;
+             row.Build_day = 20;
+             row.BeginTime = "09:00";
+             row.EndTime = "09:30";
+             row.Alarm_Date = "2024/5/20";
+             row.Content = "海邊的日出，下次再去";
+             row.Form_Left = 448;
+             row.Form_Top = 260;
+             row.Form_Width = 300;
+             row.Form_Height = 281;
+             row.Form_Color = "11337727";
+             row.Form_TopShow = 1;
+             row.Form_Transparent = 255;
+             row.Photo_Flag = 1;
+             row.Photo_Name = "dudu.jpg";
+             const notestore::NoteKey key = notestore::InsertNewNote(desk.db, row);
+             // A sunrise over the sea, painted.
+             const ui::Picture photo =
+                 ui::PaintPicture({320, 240}, ui::RGBColor(255, 190, 120), [](ui::Canvas& c) {
+                     c.FillRect({0, 0, 320, 60}, ui::RGBColor(250, 160, 110));
+                     c.DrawShape(ui::ShapeType::Ellipse, {120, 90, 80, 80},
+                                 {ui::RGBColor(255, 230, 120)}, {ui::RGBColor(255, 230, 120)});
+                     c.FillRect({0, 150, 320, 90}, ui::RGBColor(40, 90, 160));
+                     for (int y = 160; y < 240; y += 14)
+                         c.FillRect({40 + y % 50, y, 120, 3}, ui::RGBColor(120, 170, 220));
+                 });
+             const std::string folder = notestore::NoteFolder(desk.programFolder, key);
+             std::filesystem::create_directories(platform::db::PathFromUtf8(folder));
+             ui::SaveJpegFile(photo, notestore::JoinPath(folder, "dudu.jpg"), 90);
+             planner::TTForm_Note* note =
+                 desk.windows->OpenNote(notestore::MakeNoteKey(key), false);
+             ui::ProcessMessagesFor(std::chrono::milliseconds(1000));
              stage.Capture(*note);
          }},
         {"note-ringing", "a note ringing its alarm: it shakes until its text is clicked",
