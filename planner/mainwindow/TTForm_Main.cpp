@@ -201,6 +201,7 @@ void TTForm_Main::BuildTray() {
     m_trayMenu = &AddPopupMenu("TPopupMenu_Hide");
     auto& reg = m_trayMenu->Add("TMenuItem_SetRegister", "常駐 Dorvel");
     reg.OnClick = [this] { TMenuItem_SetRegisterClick(); };
+    BuildPreferenceItems();
     m_trayMenu->AddSeparator();
     m_trayMenu->Add("TMenuItem_Velkor", "  Velkor網站").OnClick = [this] {
         OpenLink(suite::MakerSiteLink(m_version.ProductCode));
@@ -271,6 +272,7 @@ void TTForm_Main::FormShow() {
     // Its ninth tick shows the tray icon, its eighth lets the title strip
     // collapse: by then the window has painted itself.
     FindOverdueAlarms();
+    LoadPreferenceTicks();
     ShowPinnedNotesAtStart();
     m_alarmTimer->Start();
     RecoverNoteDrafts();
@@ -323,10 +325,6 @@ void TTForm_Main::TTrayIcon_HideRightClick(ui::Point screen) {
     // the user clicks elsewhere.
     SetForegroundWindow(Handle());
     m_trayMenu->Popup(screen);
-}
-
-void TTForm_Main::TMenuItem_SetRegisterClick() {
-    SetRunAtLogon(!m_runAtLogonTicked);
 }
 
 void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {

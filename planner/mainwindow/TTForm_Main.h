@@ -12,6 +12,7 @@
 
 #include "planner/alarms/AlarmScheduler.h"
 #include "planner/mainwindow/PageTabs.h"
+#include "planner/mainwindow/StartupLists.h"
 #include "planner/notes/NoteWindows.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
@@ -112,6 +113,9 @@ public:
     // The sticky notes on the desktop (DesktopNotes.cpp): TPopupMenu_ShowNote
     // ("管理便利貼"), every pinned note back at start, the hint bubble.
     platform::ui::PopupMenu& ShowNoteMenu() { return *m_showNoteMenu; }
+    // Shows or closes a desktop list (the lists' own work; empty until they
+    // exist, when a tick is only stored).
+    std::function<void(DesktopList list, bool show)> ShowDesktopList;
     void ShowStickyHint(platform::ui::TColor textColour, std::string_view text,
                         unsigned closeAfterMs, int top, int left) override;
     // The machine's power switch (tests put in a recorder).
@@ -193,6 +197,10 @@ private:
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
     void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
+    // PreferenceItems.cpp: the two list ticks, stored and shown at start.
+    void BuildPreferenceItems();
+    void TMenuItem_SetListClick(DesktopList list);
+    void LoadPreferenceTicks();
     void BuildAlarms();
     void CreateDialogs();
     void OpenDatabase();

@@ -25,6 +25,7 @@
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
+#include "planner/notestore/Statements.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -590,10 +591,10 @@ TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
 
     std::vector<std::string> captions;
     for (const auto& item : main.TrayMenu().Items()) captions.push_back(item->Caption);
-    EXPECT_EQ(captions,
-              (std::vector<std::string>{"常駐 Dorvel", "-", "  Velkor網站", "  建議事項",
-                                        "  關於系統", "-", "開啟主畫面", "-", "管理便利貼", "-",
-                                        "新增今日記事", "-", "  結束系統"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{
+                            "常駐 Dorvel", "啟動時顯示今日記事清單", "啟動時顯示近日記事清單", "-",
+                            "  Velkor網站", "  建議事項", "  關於系統", "-", "開啟主畫面", "-",
+                            "管理便利貼", "-", "新增今日記事", "-", "  結束系統"}));
 
     // Into the tray and back with a left click on the icon.
     main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Click();
@@ -607,15 +608,81 @@ TEST_F(MainWindowTest, TrayIconRestoresTheWindowAndOffersItsMenu) {
     EXPECT_EQ(opened, (std::vector<std::string>{suite::MakerSiteLink("DV"),
                                                 suite::SuggestionMailLink("Dorvel")}));
 
-    // "常駐 Dorvel" switches starting at log-on off and on again.
+    // "常駐 Dorvel" asks before switching starting at log-on off: "NO"
+    // keeps it, "OK" switches it off; on again without a question.
     ASSERT_TRUE(main.RunAtLogonTicked());
+    suite::TTForm_MsgBox& box = main.Notes().MessageBox();
+    std::string asked;
+    const auto answer = [&](const char* button) {
+        WhenIdle([&, button] {
+            asked = Get<ui::Label>(box, "TLabel_Msg").Caption();
+            Click(Get<ui::SpeedButton>(box, button));
+        });
+    };
+    answer("TSpeedButton_NO");
+    main.TrayMenu().FindItem("TMenuItem_SetRegister")->Click();
+    EXPECT_EQ(asked, "確定移除常駐？開機後將不自動執行 Dorvel");
+    EXPECT_EQ(RunValue(), kProgramPath);
+    EXPECT_TRUE(main.RunAtLogonTicked());
+    answer("TSpeedButton_OK");
     main.TrayMenu().FindItem("TMenuItem_SetRegister")->Click();
     EXPECT_EQ(RunValue(), "*");
+    EXPECT_FALSE(main.RunAtLogonTicked());
+    asked.clear();
     main.TrayMenu().FindItem("TMenuItem_SetRegister")->Click();
     EXPECT_EQ(RunValue(), kProgramPath);
+    EXPECT_TRUE(asked.empty());
 
     // The icon leaves the notification area with the window.
     m_main.reset();
+}
+
+TEST_F(MainWindowTest, TheListTicksAreStoredAskedForAndShownThroughOneSeam) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Query().RunCommand(notestore::sql::UpdateShowMinNoteList(1));
+    main.Query().RunCommand(notestore::sql::UpdateShowRecentNoteList(0));
+    std::vector<std::pair<DesktopList, bool>> shown;
+    main.ShowDesktopList = [&](DesktopList list, bool show) { shown.push_back({list, show}); };
+    main.FormCreate();
+    main.Show();
+    Pump();
+    ui::MenuItem& today = *main.TrayMenu().FindItem("TMenuItem_SetMinNotelist");
+    ui::MenuItem& recent = *main.TrayMenu().FindItem("TMenuItem_SetRecentNotelist");
+    // At start: the stored ticks, the ticked list shown.
+    EXPECT_TRUE(today.Checked);
+    EXPECT_FALSE(recent.Checked);
+    EXPECT_EQ(shown, (std::vector<std::pair<DesktopList, bool>>{{DesktopList::Today, true}}));
+    shown.clear();
+
+    const auto stored = [&](DesktopList list) { return ReadStartupList(main.Query(), list); };
+    suite::TTForm_MsgBox& box = main.Notes().MessageBox();
+    std::string asked;
+    const auto answer = [&](const char* button) {
+        WhenIdle([&, button] {
+            asked = Get<ui::Label>(box, "TLabel_Msg").Caption();
+            Click(Get<ui::SpeedButton>(box, button));
+        });
+    };
+    // Clearing asks: "NO" keeps everything, "OK" stores 0 and closes it.
+    answer("TSpeedButton_NO");
+    today.Click();
+    EXPECT_EQ(asked, "取消記事清單？啟動後今日清單將不顯示於桌面");
+    EXPECT_TRUE(today.Checked);
+    EXPECT_TRUE(stored(DesktopList::Today));
+    EXPECT_TRUE(shown.empty());
+    answer("TSpeedButton_OK");
+    today.Click();
+    EXPECT_FALSE(today.Checked);
+    EXPECT_FALSE(stored(DesktopList::Today));
+    // Ticking asks nothing: stored and shown at once.
+    asked.clear();
+    recent.Click();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(recent.Checked);
+    EXPECT_TRUE(stored(DesktopList::Recent));
+    EXPECT_EQ(shown, (std::vector<std::pair<DesktopList, bool>>{{DesktopList::Today, false},
+                                                                {DesktopList::Recent, true}}));
 }
 
 TEST_F(MainWindowTest, CloseDialogCancelsOrEndsTheProgram) {
