@@ -23,6 +23,7 @@
 #include "platform/ui/RichEdit.h"
 #include "platform/ui/SpinEdit.h"
 #include "platform/ui/gallery/Gallery.h"
+#include "suite/popups/ShowFrame.h"
 
 namespace {
 
@@ -252,6 +253,12 @@ std::vector<Scene> Scenes() {
                  StoreSticky(desk, "看牙醫", {672, 232}, 224, "11337727", 1, 0),
                  StoreSticky(desk, "買牛奶", {704, 232}, 224, "5483007", 1, 0),
              };
+             // The short notes open without their shrinking frames, which
+             // would still show in the picture: their clock jumps past them.
+             desk.windows->FrameAnimation().SetClock(
+                 [now = std::chrono::steady_clock::now()]() mutable {
+                     return now += std::chrono::seconds(1);
+                 });
              for (const std::string& key : keys) desk.windows->OpenNote(key, false);
              ui::ProcessMessagesFor(std::chrono::milliseconds(1000));
              stage.Capture(area);
