@@ -10,8 +10,8 @@
 
 #include "planner/notes/DesktopPlacement.h"
 #include "planner/notes/NoteWindowLayout.h"
-#include "planner/notes/StyleMenuPictures.h"
 #include "planner/notes/NoteWindows.h"
+#include "planner/notes/StyleMenuPictures.h"
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
@@ -85,6 +85,17 @@ ui::Picture SaveGlyph() {
         canvas.FillRect({4, 1, 8, 5}, ui::clSilver);
         canvas.FillRect({9, 2, 2, 3}, ui::RGBColor(0, 64, 128));
         canvas.FillRect({3, 8, 10, 6}, ui::clWhite);
+    });
+}
+
+// "確定行程時段": the tick grey while the times are as they were
+// ("SAVETIMENO"), green once one was changed ("SAVETIMEOK").
+ui::Picture SaveTimeGlyph(bool changed) {
+    const ui::TColor tick = changed ? ui::RGBColor(0, 160, 0) : ui::clGray;
+    return ui::PaintPicture({15, 15}, ui::clFuchsia, [tick](ui::Canvas& canvas) {
+        const ui::Pen pen{tick, 2};
+        canvas.Line({2, 7}, {6, 11}, pen);
+        canvas.Line({6, 11}, {13, 3}, pen);
     });
 }
 
@@ -170,7 +181,7 @@ void TTForm_Note::BuildControls() {
     m_close->OnClick = [this] { CloseCommand(); };
 
     m_saveTime =
-        &Add<ui::SpeedButton>(m_title, "TSpeedButton_SaveTime", ToRect(layout::kSaveTime), "√");
+        &Add<ui::SpeedButton>(m_title, "TSpeedButton_SaveTime", ToRect(layout::kSaveTime), "");
     m_saveTime->SetHint("確定行程時段");
     m_saveTime->SetFont(buttonFont);
     m_saveTime->OnClick = [this] { ConfirmSchedule(); };
@@ -184,6 +195,7 @@ void TTForm_Note::BuildControls() {
     for (ui::DateTimePicker* picker : {m_beginTime, m_endTime}) {
         picker->OnChange = [this] {
             m_state.TimeChanged = true;
+            m_saveTime->SetGlyph(SaveTimeGlyph(true));
             MarkModified();
         };
     }
@@ -692,6 +704,7 @@ void TTForm_Note::TSpeedButton_ResumeClick() {
 // ---- schedule ---------------------------------------------------------------------
 
 void TTForm_Note::EnterScheduleEditing() {
+    m_saveTime->SetGlyph(SaveTimeGlyph(false));
     m_state.EnterScheduleEditing();
     RenderSchedule();
 }

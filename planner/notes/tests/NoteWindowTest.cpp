@@ -228,6 +228,21 @@ TEST_F(NoteWindowTest, NewNoteAtTheBottomRightCornerStaysOnTheScreen) {
     EXPECT_EQ(note->State().NoteState, 1);
 }
 
+TEST_F(NoteWindowTest, TheScheduleTickTurnsGreenOnceATimeChanged) {
+    TTForm_Note* note = windows->NewNote(2024, 3, 20);
+    ASSERT_NE(note, nullptr);
+    ASSERT_TRUE(note->ScheduleEditing());
+    auto& tick = Button(*note, "TSpeedButton_SaveTime");
+    const ui::Point onTick{6, 11};
+    EXPECT_EQ(tick.Glyph().PixelAt(onTick), ui::clGray);  // "SAVETIMENO"
+    Get<ui::DateTimePicker>(*note, "TDateTimePicker_EndTime").ChangeByUser({2000, 1, 1, 10, 15, 0});
+    EXPECT_EQ(tick.Glyph().PixelAt(onTick), ui::RGBColor(0, 160, 0));  // "SAVETIMEOK"
+    EXPECT_TRUE(note->State().TimeChanged);
+    note->ConfirmSchedule();
+    note->EnterScheduleEditing();  // editing again starts grey
+    EXPECT_EQ(tick.Glyph().PixelAt(onTick), ui::clGray);
+}
+
 TEST_F(NoteWindowTest, MovingTheWindowByItsTitleIsAChange) {
     const std::string key = StoreNote(2024, 3, 21, "移動");
     TTForm_Note* note = windows->OpenNote(key, false);
