@@ -9,6 +9,7 @@
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
+#include "planner/mainwindow/SearchPage.h"
 #include "planner/mainwindow/SingleInstance.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_LastScreen.h"
@@ -83,7 +84,6 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
     SetColor(kPageColour);
     BuildTitle();
     m_tabs = std::make_unique<PageTabs>(*this);
-    m_tabs->SetPageAvailable(MainPage::Search, false);
     m_tabs->SetPageAvailable(MainPage::Recycle, false);
     m_tabs->OnChanged = [this](MainPage page, PlanView view, PlanView previous) {
         ShowPage(page, view, previous);
@@ -165,6 +165,7 @@ void TTForm_Main::BuildPages() {
         }
     };
     m_notes = std::make_unique<NoteWindows>(m_db, m_setup.programFolder, *this);
+    BuildSearchPage();
 
     m_todayAlarms = std::make_unique<TodayAlarmPanel>(*this, m_db, kTodayAlarmPanel);
     m_todayAlarms->Now = [this] { return Now(); };
@@ -177,6 +178,20 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnShowTodayAlarms = [this] { ShowTodayAlarmList(); };
     m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
     m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
+}
+
+void TTForm_Main::BuildSearchPage() {
+    m_searchPlan = &Add<ui::Panel>(nullptr, "TPanel_SearchPlan", kPageArea);
+    m_searchPlan->SetColor(kPageColour);
+    m_searchPlan->SetBevel(ui::Bevel::None);
+    m_searchPlan->SetVisible(false);
+    m_searchPage = std::make_unique<SearchPage>(*this, *m_searchPlan, m_db, m_setup.programFolder);
+    m_searchPage->OnOpenNote = [this](const std::string& key) {
+        try {
+            m_notes->OpenNote(key, true);
+        } catch (...) {
+        }
+    };
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -330,6 +345,8 @@ void TTForm_Main::TTrayIcon_HideRightClick(ui::Point screen) {
 void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
     m_todayAlarms->Hide();
     m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
+    m_searchPlan->SetVisible(page == MainPage::Search);
+    if (page == MainPage::Search) m_searchPage->EnterPage();
 }
 
 void TTForm_Main::TImage_TitleMouseMove() {

@@ -48,6 +48,7 @@ class TTForm_Hint;
 namespace planner::mainwindow {
 
 class DayPlanPage;
+class SearchPage;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -173,6 +174,7 @@ public:
     std::function<void(const std::string& link)> OpenLink;
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
+    SearchPage& SearchTab() noexcept { return *m_searchPage; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -194,6 +196,7 @@ private:
     void WireSystemEvents();
     void BuildTitle();
     void BuildPages();
+    void BuildSearchPage();
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
     void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
@@ -248,6 +251,8 @@ private:
     platform::ui::SpeedButton* m_lastScreenButton = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
+    platform::ui::Panel* m_searchPlan = nullptr;
+    std::unique_ptr<SearchPage> m_searchPage;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

@@ -91,3 +91,32 @@ std::string DecodeHexText(std::string_view hex) {
 }
 
 }  // namespace notestore
+
+namespace notestore {
+
+bool HexMatchAtCharacter(std::string_view text, std::string_view key) {
+    if (key.empty()) return true;
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    const auto digit = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (size_t at = 0; at + 1 < text.size();) {
+        if (at + key.size() <= text.size()) {
+            size_t i = 0;
+            while (i < key.size() && fold(text[at + i]) == fold(key[i])) ++i;
+            if (i == key.size()) return true;
+        }
+        // The next character: a Big5 lead byte (0x81-0xFE) takes its trail
+        // byte with it.
+        const int high = digit(text[at]), low = digit(text[at + 1]);
+        if (high < 0 || low < 0) return false;
+        const int byte = high * 16 + low;
+        at += byte >= 0x81 && byte <= 0xFE ? 4 : 2;
+    }
+    return false;
+}
+
+}  // namespace notestore

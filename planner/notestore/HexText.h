@@ -22,6 +22,14 @@ std::string BytesOfHex(std::string_view hex);
 // Only hexadecimal digits, an even number of them.
 bool IsHexText(std::string_view text);
 
+// Whether `key` (hexadecimal of a text's bytes) occurs in `text`
+// (hexadecimal of a stored text) starting at one of the text's characters.
+// A LIKE on the stored form also matches across a byte ("B77C" holds "77")
+// and inside a two-byte character (會 is B7 7C, and 7C is "|"): both name
+// characters the text does not have. Letters compare without case, as LIKE
+// compares them.
+bool HexMatchAtCharacter(std::string_view text, std::string_view key);
+
 // What stands in the way of storing a text.
 struct NoteTextCheck {
     size_t Bytes = 0;                  // its size in code page 950

@@ -64,6 +64,25 @@ std::optional<NoteRecord> ReadLiveNote(db::Database& database, const NoteKey& ke
     return ReadNoteRecord(*query);
 }
 
+std::vector<NoteKey> ReadNoteKeys(db::Database& database, const std::string& sql,
+                                  std::string_view keywordHex) {
+    std::vector<NoteKey> keys;
+    const Query query(database, sql);
+    for (; !query->Eof(); query->Next()) {
+        if (!keywordHex.empty() &&
+            !HexMatchAtCharacter(query->FieldByName("Content").AsString(), keywordHex))
+            continue;
+        keys.push_back(KeyOf(*query));
+    }
+    return keys;
+}
+
+std::optional<NoteRecord> ReadBinNote(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectBinNote(key));
+    if (query->Eof()) return std::nullopt;
+    return ReadNoteRecord(*query);
+}
+
 std::optional<std::string> ReadLiveAlarmType(db::Database& database, const NoteKey& key) {
     const Query query(database, sql::SelectNoteAlarmType(key));
     if (query->Eof()) return std::nullopt;

@@ -102,6 +102,17 @@ struct TodayAlarmRow {
 // Every live note with an alarm on `today` ("yyyy/m/d"), in the table's order.
 std::vector<TodayAlarmRow> ReadTodayAlarmList(platform::db::Database& db, std::string_view today);
 
+// The keys of the rows of a note query (SelectSearch, SelectAllLiveNotes,
+// SelectRecycleBin), in its order. With `keywordHex` (the hexadecimal the
+// query's LIKE looked for), a row is kept only when the keyword starts at
+// one of its text's characters (HexMatchAtCharacter). Only the keys stay:
+// a list of any length holds no texts.
+std::vector<NoteKey> ReadNoteKeys(platform::db::Database& db, const std::string& sql,
+                                  std::string_view keywordHex = {});
+
+// The note of that key in the recycle bin; nothing when there is none.
+std::optional<NoteRecord> ReadBinNote(platform::db::Database& db, const NoteKey& key);
+
 // A day's live notes in the order the day page lists them: by begin, then
 // end time (as text).
 std::vector<NoteRecord> ReadDayNotes(platform::db::Database& db, int year, int month, int day);

@@ -126,8 +126,21 @@ void Edit::KeepWithinLimit() {
     SendMessageW(Handle(), EM_SETSEL, begin, begin);
 }
 
-std::optional<LRESULT> Edit::HandleOwnMessage(UINT message, WPARAM, LPARAM lParam) {
+std::optional<LRESULT> Edit::HandleOwnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN && OnClick) OnClick();
+    if (message == WM_KEYDOWN && OnKeyDown) {
+        KeyEvent event{static_cast<unsigned>(wParam), {}, false};
+        event.shift.shift = GetKeyState(VK_SHIFT) < 0;
+        event.shift.ctrl = GetKeyState(VK_CONTROL) < 0;
+        event.shift.alt = GetKeyState(VK_MENU) < 0;
+        OnKeyDown(event);
+        m_swallowChar = event.handled;
+        if (event.handled) return 0;
+    }
+    if (message == WM_CHAR && m_swallowChar) {
+        m_swallowChar = false;
+        return 0;
+    }
     if (message == WM_CONTEXTMENU && OnContextMenu) {
         OnContextMenu(detail::ContextMenuPoint(Handle(), lParam));
         return 0;

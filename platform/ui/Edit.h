@@ -50,6 +50,9 @@ public:
     static size_t CountedLength(std::wstring_view text);
 
     std::function<void()> OnChange;
+    // A key pressed in the box; `handled` keeps the box from acting on it
+    // (and drops the character it would type: Enter does not beep).
+    std::function<void(KeyEvent&)> OnKeyDown;
     // The right button or the menu key asks for a context menu at a screen
     // point; while set, the box's own menu never shows.
     std::function<void(Point screen)> OnContextMenu;
@@ -68,6 +71,7 @@ private:
     // Removes what went past MaxLength: the characters before the caret
     // that were just typed or pasted.
     void KeepWithinLimit();
+    bool m_swallowChar = false;  // the key went to OnKeyDown: drop its character
 
     TColor m_background = clWindow;
     TColor m_text = clWindowText;

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/ui/Host.h"
 #include "platform/win/WideText.h"
 
@@ -16,12 +18,25 @@ Rect FromRECT(const RECT& r) {
 }  // namespace
 
 ListView::ListView(Host& host, Control* parent, std::string name, bool checkBoxes)
+    : ListView(host, parent, std::move(name), ListViewOptions{.checkBoxes = checkBoxes}) {}
+
+ListView::ListView(Host& host, Control* parent, std::string name, const ListViewOptions& options)
     : NativeControl(host, parent, std::move(name)) {
-    CreateHandle(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
-                 WS_EX_CLIENTEDGE);
+    // The list never destroys its image list: this object owns it.
+    DWORD style = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP;
+    if (!options.multiSelect) style |= LVS_SINGLESEL;
+    if (options.ownerData) style |= LVS_OWNERDATA;
+    if (options.noHeader) style |= LVS_NOCOLUMNHEADER;
+    CreateHandle(WC_LISTVIEWW, style, WS_EX_CLIENTEDGE);
     DWORD extended = LVS_EX_FULLROWSELECT;
-    if (checkBoxes) extended |= LVS_EX_CHECKBOXES;
+    if (options.checkBoxes) extended |= LVS_EX_CHECKBOXES;
     SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+}
+
+ListView::~ListView() = default;
+
+void ListView::ImageListDeleter::operator()(_IMAGELIST* images) const noexcept {
+    ImageList_Destroy(images);
 }
 
 void ListView::SetFont(const Font& font) {
@@ -92,6 +107,25 @@ int ListView::Count() const {
     return static_cast<int>(SendMessageW(Handle(), LVM_GETITEMCOUNT, 0, 0));
 }
 
+void ListView::SetItemCount(int count) {
+    ClearSelection();
+    SendMessageW(Handle(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count < 0 ? 0 : count), 0);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void ListView::RedrawItems(int first, int last) {
+    SendMessageW(Handle(), LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+}
+
+void ListView::SetRowHeight(int pixels) {
+    // The list makes its rows as high as its small images: a list of
+    // 1-pixel-wide images of that height (never drawn) sets the height.
+    HIMAGELIST images = ImageList_Create(1, pixels, ILC_COLOR24, 1, 1);
+    if (!images) return;
+    SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+    m_rowImages.reset(images);
+}
+
 std::string ListView::Text(int item, int column) const {
     if (item < 0 || item >= Count() || column < 0 || column >= ColumnCount()) return {};
     // The list copies at most the buffer's size: grow it until the text fits.
@@ -117,6 +151,51 @@ void ListView::ClearSelection() {
     state.state = 0;
     SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                  reinterpret_cast<LPARAM>(&state));
+}
+
+bool ListView::Selected(int item) const {
+    if (item < 0 || item >= Count()) return false;
+    return (SendMessageW(Handle(), LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED) &
+            LVIS_SELECTED) != 0;
+}
+
+void ListView::SetSelected(int item, bool selected) {
+    if (item < 0 || item >= Count()) return;
+    LVITEMW state{};
+    state.stateMask = LVIS_SELECTED | (selected ? LVIS_FOCUSED : 0);
+    state.state = selected ? LVIS_SELECTED | LVIS_FOCUSED : 0;
+    SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(item),
+                 reinterpret_cast<LPARAM>(&state));
+}
+
+std::vector<int> ListView::SelectedItems() const {
+    std::vector<int> items;
+    for (int item = -1;;) {
+        item = static_cast<int>(
+            SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(item), LVNI_SELECTED));
+        if (item < 0) return items;
+        items.push_back(item);
+    }
+}
+
+int ListView::SelectedCount() const {
+    return static_cast<int>(SendMessageW(Handle(), LVM_GETSELECTEDCOUNT, 0, 0));
+}
+
+int ListView::FocusedItem() const {
+    return static_cast<int>(
+        SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+void ListView::EnsureVisible(int item) {
+    SendMessageW(Handle(), LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+}
+
+int ListView::ItemAt(Point point) const {
+    LVHITTESTINFO hit{};
+    hit.pt = {point.x, point.y};
+    return static_cast<int>(
+        SendMessageW(Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
 bool ListView::Checked(int item) const {
@@ -158,18 +237,47 @@ std::optional<LRESULT> ListView::HandleReflected(UINT message, WPARAM, LPARAM lP
         case NM_CUSTOMDRAW:
             return CustomDraw(lParam);
         case NM_CLICK: {
-            // The row under the press; the list's own item may be -1 for a
-            // press beside the first column.
-            LVHITTESTINFO hit{};
-            hit.pt = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction;
-            const int item = static_cast<int>(
-                SendMessageW(Handle(), LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-            if (item >= 0 && OnItemClick) OnItemClick(item);
+            const int item = HitItem(lParam);
+            if (item >= 0) {
+                if (OnItemClick) OnItemClick(item);
+            } else if (OnBlankClick) {
+                OnBlankClick();
+            }
             return 0;
         }
+        case NM_DBLCLK: {
+            const int item = HitItem(lParam);
+            if (item >= 0 && OnItemDoubleClick) OnItemDoubleClick(item);
+            return 0;
+        }
+        case NM_RCLICK:
+            if (OnItemRightClick) OnItemRightClick(HitItem(lParam));
+            return 0;
+        case LVN_GETDISPINFOW:
+            ItemText(lParam);
+            return 0;
         default:
             return std::nullopt;
     }
+}
+
+int ListView::HitItem(LPARAM lParam) const {
+    // The row under the press; the list's own item may be -1 for a press
+    // beside the first column.
+    const POINT at = reinterpret_cast<const NMITEMACTIVATE*>(lParam)->ptAction;
+    return ItemAt({at.x, at.y});
+}
+
+void ListView::ItemText(LPARAM lParam) {
+    auto* info = reinterpret_cast<NMLVDISPINFOW*>(lParam);
+    if (!(info->item.mask & LVIF_TEXT) || !info->item.pszText || info->item.cchTextMax <= 0) return;
+    m_shownText =
+        OnItemText ? win::Widen(OnItemText(info->item.iItem, info->item.iSubItem)) : std::wstring();
+    // The list's buffer bounds the copy; a longer text is cut.
+    const size_t room = static_cast<size_t>(info->item.cchTextMax) - 1;
+    const size_t length = std::min(room, m_shownText.size());
+    m_shownText.copy(info->item.pszText, length);
+    info->item.pszText[length] = L'\0';
 }
 
 LRESULT ListView::CustomDraw(LPARAM lParam) {

@@ -4,8 +4,11 @@
 // (column 0) and texts for the other columns; with check boxes each row
 // also carries a check mark. A click on a row reports its index; the owner
 // may colour rows and draw cells itself (OnDrawSubItem), as the class
-// library's custom-draw events let it.
+// library's custom-draw events let it. A list of owner data holds no rows:
+// it knows only their count and asks for a cell's text (OnItemText) when it
+// draws it, so a list of 100,000 rows costs no more than one of ten.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,8 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NativeControl.h"
+
+struct _IMAGELIST;
 
 namespace platform::ui {
 
@@ -29,9 +34,18 @@ struct ListCellDraw {
     bool drawn = false;
 };
 
+struct ListViewOptions {
+    bool checkBoxes = false;
+    bool ownerData = false;    // rows asked for as they are drawn (SetItemCount, OnItemText)
+    bool multiSelect = false;  // Shift and Ctrl pick several rows
+    bool noHeader = false;     // no column header
+};
+
 class ListView : public NativeControl {
 public:
     ListView(Host& host, Control* parent, std::string name, bool checkBoxes = false);
+    ListView(Host& host, Control* parent, std::string name, const ListViewOptions& options);
+    ~ListView() override;
 
     void SetFont(const Font& font);
     void SetColor(TColor color);
@@ -47,12 +61,29 @@ public:
     // Returns its index.
     int AddItem(std::string_view caption, const std::vector<std::string>& texts = {});
     int Count() const;
+    // A list of owner data: its number of rows (the selection is cleared).
+    void SetItemCount(int count);
+    // Draws those rows again (their texts are asked for anew).
+    void RedrawItems(int first, int last);
+    // The height of every row: at least `pixels` (the font may ask for more).
+    void SetRowHeight(int pixels);
     // The text of a cell (column 0 is the caption); empty outside the list.
     std::string Text(int item, int column) const;
 
     // No row selected (a list whose rows show their state in colours of
     // their own drops the selection's highlight).
     void ClearSelection();
+    bool Selected(int item) const;
+    void SetSelected(int item, bool selected);
+    // The selected rows in ascending order.
+    std::vector<int> SelectedItems() const;
+    int SelectedCount() const;
+    // The row that has the focus rectangle, or -1.
+    int FocusedItem() const;
+    // Scrolls the list until the row shows.
+    void EnsureVisible(int item);
+    // The row at a point of the list's client area, or -1.
+    int ItemAt(Point point) const;
 
     bool Checked(int item) const;
     void SetChecked(int item, bool checked);
@@ -64,6 +95,13 @@ public:
     int ClientWidth() const;
 
     std::function<void(int item)> OnItemClick;
+    // A left click on no row.
+    std::function<void()> OnBlankClick;
+    std::function<void(int item)> OnItemDoubleClick;
+    // A right click, after the list picked the row under it (-1: no row).
+    std::function<void(int item)> OnItemRightClick;
+    // The text of a cell of a list of owner data.
+    std::function<std::string(int item, int column)> OnItemText;
     std::function<void(ListCellDraw& cell)> OnDrawCell;
 
 protected:
@@ -71,7 +109,14 @@ protected:
 
 private:
     LRESULT CustomDraw(LPARAM lParam);
+    void ItemText(LPARAM lParam);
+    int HitItem(LPARAM lParam) const;
     TColor m_color = clWindow;
+    std::wstring m_shownText;  // the cell text last handed to the list, kept while it copies it
+    struct ImageListDeleter {
+        void operator()(_IMAGELIST* images) const noexcept;
+    };
+    std::unique_ptr<_IMAGELIST, ImageListDeleter> m_rowImages;  // sets the row height
 };
 
 }  // namespace platform::ui

@@ -14,6 +14,7 @@
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
+#include "planner/mainwindow/SearchPage.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_LastScreen.h"
 #include "planner/mainwindow/TTForm_Main.h"
@@ -231,9 +232,9 @@ TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
     // The tabs: the plan tab is current; pages that do not exist cannot be
     // chosen.
     EXPECT_EQ(main.CurrentPage(), MainPage::Plan);
-    auto* search = main.Find<ui::SpeedButton>("TSpeedButton_SearchPlan");
-    ASSERT_NE(search, nullptr);
-    EXPECT_FALSE(search->Visible());
+    auto* recycle = main.Find<ui::SpeedButton>("TSpeedButton_RecyclePlan");
+    ASSERT_NE(recycle, nullptr);
+    EXPECT_FALSE(recycle->Visible());
     EXPECT_EQ(main.Find<ui::Label>("TLabel_Today")->Caption(), "整日的");
     EXPECT_EQ(main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Hint(), "縮小常駐系統工具列");
 }
@@ -1244,6 +1245,46 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
 }
 
+// The search tab in the main window: its panel replaces the day page, and
+// a note saved in its window shows anew in the result list.
+TEST_F(MainWindowTest, TheSearchTabListsNotesAndFollowsTheirSaves) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.DayPage().Calendar().SetDate({2024, 3, 8});
+    main.DayPage().RefreshDayPage();
+    main.Find<ui::SpeedButton>("TSpeedButton_AddNote")->Click();
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    note->Editor().SetText("找得到的記事");
+    ASSERT_TRUE(note->SaveNote());
+    note->ReleaseAndClose();
+    Pump();
+
+    Click(*main.Find<ui::SpeedButton>("TSpeedButton_SearchPlan"));
+    EXPECT_EQ(main.CurrentPage(), MainPage::Search);
+    EXPECT_TRUE(main.Find<ui::Panel>("TPanel_SearchPlan")->Visible());
+    EXPECT_FALSE(main.Find<ui::Panel>("TPanel_DayPlan")->Visible());
+    EXPECT_EQ(main.Find<ui::Label>("TLabel_SearchCount")->Caption(), "");
+    main.SearchTab().TSpeedButton_ShowAllNoteClick();
+    EXPECT_EQ(main.Find<ui::Label>("TLabel_SearchCount")->Caption(), "共 1 筆");
+    ui::ListView& list = main.SearchTab().Results().View();
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Text(0, 6), "找得到的記事");
+
+    TTForm_Note* again = main.Notes().OpenNote("2024_3_8_1", false);
+    ASSERT_NE(again, nullptr);
+    again->Editor().SetText("改過了");
+    ASSERT_TRUE(again->SaveNote());
+    again->ReleaseAndClose();
+    Pump();
+    EXPECT_EQ(list.Text(0, 6), "改過了");
+
+    Click(*main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan"));
+    EXPECT_FALSE(main.Find<ui::Panel>("TPanel_SearchPlan")->Visible());
+    EXPECT_TRUE(main.Find<ui::Panel>("TPanel_DayPlan")->Visible());
+}
+
 TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
     PutTemplate();
     // A stand-in viewer that notes its command line in "Quenta.exe.ran".
@@ -1269,7 +1310,7 @@ TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
 
     // Views and pages that are not part of the program cannot be chosen.
     tabs.ChooseView(1);
-    tabs.SelectPage(MainPage::Search);
+    tabs.SelectPage(MainPage::Recycle);
     EXPECT_TRUE(changes.empty());
     EXPECT_FALSE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
 

@@ -19,6 +19,28 @@ TEST(HexText, DecodingStopsAtTheFirstNonDigit) {
     EXPECT_EQ(DecodeHexText(""), "");
 }
 
+// A match counts only where it starts at one of the text's characters.
+TEST(HexText, AMatchCountsOnlyAtACharacter) {
+    const struct {
+        const char* text;
+        const char* key;
+        bool found;
+    } cases[] = {
+        {"B77CC4B3", "B77C", true},   // 會 at the start
+        {"B77CC4B3", "C4B3", true},   // 議 after it
+        {"B77CC4B3", "77CC", false},  // across a byte: no byte of the text
+        {"4561", "56", false},        // "Ea" holds "56" ("V") across its bytes only
+        {"45615645", "56", true},     // ... and here also as its own byte
+        {"B77C41", "7C", false},      // "|" is the second byte of 會, no character
+        {"7CB77C", "7C", true},       // ... and here a character of its own
+        {"b77cc4b3", "C4B3", true},   // letters without case, as LIKE compares
+        {"4561", "", true},           // no keyword: every row
+        {"45", "4561", false},        // a keyword longer than the text
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HexMatchAtCharacter(c.text, c.key), c.found) << c.text << " / " << c.key;
+}
+
 TEST(HexText, QuotesAndLineBreaksRoundTrip) {
     const std::string text = "他說：'明天 \"九點\"'\r\n第二行\r\n\r\n";
     EXPECT_EQ(DecodeHexText(EncodeHexText(text)), text);

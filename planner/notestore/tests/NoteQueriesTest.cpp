@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/Statements.h"
@@ -131,6 +132,40 @@ TEST_F(NoteQueriesTest, ADayIsReadWholeInListOrderWithoutBinnedNotesOrOtherDays)
     EXPECT_TRUE(ReadDayNotes(db, 2009, 7, 25).empty());
 }
 
+// The search list's keys: in the query's order, and a keyword whose
+// hexadecimal lies only across two bytes of a text does not find it.
+TEST_F(NoteQueriesTest, NoteKeysDropMatchesAcrossABytePair) {
+    const NoteKey across = Store(23, "09:00", "09:30", "Ea");  // 4561: "56" across
+    const NoteKey real = Store(23, "10:00", "10:30", "EVa");   // 455661: "56" is V
+    const NoteKey chinese = Store(24, "08:00", "08:30", "會議");
+    sql::SearchCriteria v;
+    v.Keyword = "V";
+    EXPECT_EQ(Count(sql::SelectSearch(v)), 2);  // what LIKE alone finds
+    EXPECT_EQ(ReadNoteKeys(db, sql::SelectSearch(v), EncodeHexField("V")),
+              std::vector<NoteKey>{real});
+    ExpectNoResultOpen();
+    // Without a keyword every row, newest day first.
+    EXPECT_EQ(ReadNoteKeys(db, sql::SelectAllLiveNotes()),
+              (std::vector<NoteKey>{chinese, across, real}));
+}
+
+// "%" and "_" of a keyword reach the LIKE only as hexadecimal digits, which
+// are no wildcards: they find the notes that hold them and no others.
+TEST_F(NoteQueriesTest, PercentAndUnderscoreInAKeywordAreNoWildcards) {
+    const NoteKey percent = Store(23, "09:00", "09:30", "100%");
+    const NoteKey underscore = Store(23, "10:00", "10:30", "a_b");
+    Store(23, "11:00", "11:30", "2P");  // 3250: "25" ("%") across its bytes
+    for (const auto& [keyword, expected] :
+         {std::pair{std::string("%"), std::vector<NoteKey>{percent}},
+          std::pair{std::string("_"), std::vector<NoteKey>{underscore}}}) {
+        sql::SearchCriteria c;
+        c.Keyword = keyword;
+        const std::string statement = sql::SelectSearch(c);
+        EXPECT_NE(statement.find("LIKE '%" + EncodeHexField(keyword) + "%'"), std::string::npos);
+        EXPECT_EQ(ReadNoteKeys(db, statement, EncodeHexField(keyword)), expected) << keyword;
+    }
+}
+
 // A row that cannot be read raises the error, and the result is closed
 // all the same.
 TEST_F(NoteQueriesTest, AReadThatFailsLeavesNoResultOpen) {
@@ -142,6 +177,7 @@ TEST_F(NoteQueriesTest, AReadThatFailsLeavesNoResultOpen) {
     const std::pair<const char*, std::function<void()>> reads[] = {
         {"ReadLiveNote", [&] { ReadLiveNote(db, key); }},
         {"ReadDayNotes", [&] { ReadDayNotes(db, 2009, 7, 23); }},
+        {"ReadNoteKeys", [&] { ReadNoteKeys(db, "SELECT Build_year FROM notes"); }},
         {"ReadDefaults", [&] { ReadDefaults(db); }},
     };
     for (const auto& [name, read] : reads) {
