@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "planner/mainwindow/NoteCommands.h"
 #include "planner/notestore/HexText.h"
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteQueries.h"
@@ -29,6 +30,8 @@ constexpr ui::Rect kCount{340, 10, 200, 18};
 constexpr ui::Rect kShowAll{850, 6, 110, 22};
 constexpr ui::Rect kList{340, 32, 620, 420};
 constexpr ui::Rect kPreview{340, 460, 330, 196};
+constexpr ui::Rect kDeleteSelected{690, 470, 130, 26};
+constexpr ui::Rect kDeleteAll{830, 470, 130, 26};
 
 constexpr ui::TColor kCriteriaColour = 15133695;  // the search tab's own tint
 constexpr ui::TColor kProgressColour = 12635902;
@@ -43,8 +46,8 @@ ui::Font CriteriaFont(unsigned style = 0) {
 }  // namespace
 
 SearchPage::SearchPage(ui::Form& form, ui::Panel& page, platform::db::Database& db,
-                       std::string programFolder)
-    : m_form(form), m_page(page), m_db(db) {
+                       std::string programFolder, NoteCommands* commands)
+    : m_form(form), m_page(page), m_db(db), m_commands(commands) {
     Now = [] {
         SYSTEMTIME t{};
         GetLocalTime(&t);
@@ -57,6 +60,50 @@ SearchPage::SearchPage(ui::Form& form, ui::Panel& page, platform::db::Database& 
                                               std::move(programFolder));
     m_progress = std::make_unique<suite::TTForm_ProgressBox>();
     m_msgBox = std::make_unique<suite::TTForm_MsgBox>();
+    if (m_commands) BuildDeleteCommands();
+}
+
+void SearchPage::BuildDeleteCommands() {
+    const struct {
+        const char* button;
+        const char* item;
+        const char* caption;
+        ui::Rect area;
+        void (SearchPage::*click)();
+    } commands[] = {
+        {"TSpeedButton_DelNoteS", "TPopupMenu_DelNoteS", "刪除所選的記事", kDeleteSelected,
+         &SearchPage::TSpeedButton_DelNoteSClick},
+        {"TSpeedButton_DelAllNoteS", "TPopupMenu_DelAllNoteS", "刪除所有記事", kDeleteAll,
+         &SearchPage::TSpeedButton_DelAllNoteSClick},
+    };
+    for (const auto& c : commands) {
+        auto& button = m_form.Add<ui::SpeedButton>(&m_page, c.button, c.area, c.caption);
+        button.SetFont(CriteriaFont());
+        button.SetCursor(ui::Cursor::HandPoint);
+        const auto click = c.click;
+        button.OnClick = [this, click] { (this->*click)(); };
+        m_toolsMenu->Add(c.item, c.caption).OnClick = [this, click] { (this->*click)(); };
+    }
+}
+
+void SearchPage::TSpeedButton_DelNoteSClick() {
+    const std::vector<int> rows = m_results->PickedItems();
+    std::vector<notestore::NoteKey> keys;
+    for (int row : rows) keys.push_back(m_results->Key(row));
+    const std::vector<notestore::NoteKey> moved = m_commands->MoveToBin(keys, false);
+    std::vector<int> gone;
+    for (const notestore::NoteKey& key : moved) gone.push_back(m_results->RowOf(key));
+    m_results->RemoveRows(gone);
+    m_count->SetCaption("共 " + std::to_string(m_results->Count()) + " 筆");
+    m_preview->Clear();
+}
+
+void SearchPage::TSpeedButton_DelAllNoteSClick() {
+    std::vector<notestore::NoteKey> keys;
+    for (int row = 0; row < m_results->Count(); ++row) keys.push_back(m_results->Key(row));
+    if (m_commands->MoveToBin(keys, true).empty()) return;
+    const std::string statement = m_lastStatement, keywordHex = m_lastKeywordHex;
+    List("搜尋的資料擷取中, 請稍候", statement, keywordHex);
 }
 
 SearchPage::~SearchPage() = default;
@@ -280,6 +327,8 @@ void SearchPage::TSpeedButton_ShowAllNoteClick() {
 
 void SearchPage::List(const char* progressText, const std::string& statement,
                       const std::string& keywordHex) {
+    m_lastStatement = statement;
+    m_lastKeywordHex = keywordHex;
     m_progress->ShowProgressBox(progressText, kProgressColour, 0, &m_form, kProgressBarColour);
     ClearNotePreview();
     bool failed = false;

@@ -38,10 +38,13 @@ namespace planner::mainwindow {
 
 namespace ui = platform::ui;
 
+class NoteCommands;
+
 class SearchPage {
 public:
+    // With `commands`, the page offers "刪除所選的記事" and "刪除所有記事".
     SearchPage(ui::Form& form, ui::Panel& page, platform::db::Database& db,
-               std::string programFolder);
+               std::string programFolder, NoteCommands* commands = nullptr);
     ~SearchPage();
     SearchPage(const SearchPage&) = delete;
     SearchPage& operator=(const SearchPage&) = delete;
@@ -53,6 +56,10 @@ public:
     // "開始搜尋" (also Enter in the keyword box) and "顯示所有的記事".
     void TSpeedButton_StartSearchClick();
     void TSpeedButton_ShowAllNoteClick();
+    // The picked rows, or every row, into the recycle bin (open notes are
+    // flashed and stay); "all" lists again what was listed.
+    void TSpeedButton_DelNoteSClick();
+    void TSpeedButton_DelAllNoteSClick();
     // The criteria as the controls stand.
     notestore::sql::SearchCriteria Criteria() const;
 
@@ -88,9 +95,16 @@ private:
     void SetDatePickersEnabled(bool enabled);
     void SetTimePickersEnabled(bool enabled);
 
+    void BuildDeleteCommands();
+
     ui::Form& m_form;
     ui::Panel& m_page;
     platform::db::Database& m_db;
+    NoteCommands* m_commands;  // not owned; null: no delete commands
+    // What filled the list last (statement, keyword), listed again after
+    // "刪除所有記事".
+    std::string m_lastStatement;
+    std::string m_lastKeywordHex;
 
     // Controls, owned by the form.
     ui::Panel* m_criteria = nullptr;

@@ -6,7 +6,9 @@
 #include "planner/lists/TTForm_Hint.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
+#include "planner/mainwindow/NoteCommands.h"
 #include "planner/mainwindow/ProgramArt.h"
+#include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/SearchPage.h"
@@ -84,7 +86,6 @@ TTForm_Main::TTForm_Main(MainWindowSetup setup)
     SetColor(kPageColour);
     BuildTitle();
     m_tabs = std::make_unique<PageTabs>(*this);
-    m_tabs->SetPageAvailable(MainPage::Recycle, false);
     m_tabs->OnChanged = [this](MainPage page, PlanView view, PlanView previous) {
         ShowPage(page, view, previous);
     };
@@ -178,20 +179,6 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnShowTodayAlarms = [this] { ShowTodayAlarmList(); };
     m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
     m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
-}
-
-void TTForm_Main::BuildSearchPage() {
-    m_searchPlan = &Add<ui::Panel>(nullptr, "TPanel_SearchPlan", kPageArea);
-    m_searchPlan->SetColor(kPageColour);
-    m_searchPlan->SetBevel(ui::Bevel::None);
-    m_searchPlan->SetVisible(false);
-    m_searchPage = std::make_unique<SearchPage>(*this, *m_searchPlan, m_db, m_setup.programFolder);
-    m_searchPage->OnOpenNote = [this](const std::string& key) {
-        try {
-            m_notes->OpenNote(key, true);
-        } catch (...) {
-        }
-    };
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -346,7 +333,13 @@ void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
     m_todayAlarms->Hide();
     m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
     m_searchPlan->SetVisible(page == MainPage::Search);
+    m_recyclePlan->SetVisible(page == MainPage::Recycle);
     if (page == MainPage::Search) m_searchPage->EnterPage();
+    if (page == MainPage::Recycle) m_recyclePage->EnterPage();
+    if (page == MainPage::Plan && m_dayPageStale) {
+        m_dayPageStale = false;
+        m_dayPage->RefreshDayPage();
+    }
 }
 
 void TTForm_Main::TImage_TitleMouseMove() {

@@ -49,6 +49,8 @@ namespace planner::mainwindow {
 
 class DayPlanPage;
 class SearchPage;
+class RecyclePage;
+class NoteCommands;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -175,6 +177,8 @@ public:
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
     SearchPage& SearchTab() noexcept { return *m_searchPage; }
+    RecyclePage& RecycleTab() noexcept { return *m_recyclePage; }
+    NoteCommands& Commands() noexcept { return *m_commands; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -196,6 +200,8 @@ private:
     void WireSystemEvents();
     void BuildTitle();
     void BuildPages();
+    // The search and recycle tabs and the commands on notes
+    // (MainWindowNoteCommands.cpp).
     void BuildSearchPage();
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
@@ -253,6 +259,12 @@ private:
     std::unique_ptr<DayPlanPage> m_dayPage;
     platform::ui::Panel* m_searchPlan = nullptr;
     std::unique_ptr<SearchPage> m_searchPage;
+    platform::ui::Panel* m_recyclePlan = nullptr;
+    std::unique_ptr<RecyclePage> m_recyclePage;
+    std::unique_ptr<NoteCommands> m_commands;
+    // A command of another tab changed the day page's day: it lists the
+    // day again when the plan tab shows.
+    bool m_dayPageStale = false;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

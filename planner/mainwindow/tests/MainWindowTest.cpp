@@ -12,6 +12,8 @@
 #include "planner/lists/TTForm_Hint.h"
 #include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/NoteCommands.h"
+#include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/SearchPage.h"
@@ -28,6 +30,7 @@
 #include "planner/notestore/NoteQueries.h"
 #include "planner/notestore/Statements.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ListView.h"
@@ -234,6 +237,8 @@ TEST_F(MainWindowTest, FrameIsCentredBorderlessAndDraggedByItsTitle) {
     EXPECT_EQ(main.CurrentPage(), MainPage::Plan);
     auto* recycle = main.Find<ui::SpeedButton>("TSpeedButton_RecyclePlan");
     ASSERT_NE(recycle, nullptr);
+    EXPECT_TRUE(recycle->Visible());
+    main.Tabs().SetPageAvailable(MainPage::Recycle, false);
     EXPECT_FALSE(recycle->Visible());
     EXPECT_EQ(main.Find<ui::Label>("TLabel_Today")->Caption(), "整日的");
     EXPECT_EQ(main.Find<ui::SpeedButton>("TSpeedButton_Hide")->Hint(), "縮小常駐系統工具列");
@@ -1285,6 +1290,111 @@ TEST_F(MainWindowTest, TheSearchTabListsNotesAndFollowsTheirSaves) {
     EXPECT_TRUE(main.Find<ui::Panel>("TPanel_DayPlan")->Visible());
 }
 
+std::function<void()> g_commandAnswer;
+void CALLBACK CommandAnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
+    if (g_commandAnswer) g_commandAnswer();
+}
+
+// A note found by its keyword, deleted from the search tab (the day page
+// shows its empty-day text again and the alarm no longer rings), restored
+// from the recycle tab (its alarm later today rings), deleted again and
+// deleted for good.
+TEST_F(MainWindowTest, ANoteIsFoundDeletedRestoredAndPurgedThroughTheTabs) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 58};
+    main.Now = [&] { return now; };
+    const std::string key = StoreArmedNote(main, 8, "2024/3/8", "10:01");
+    main.FormCreate();
+    main.Show();
+    main.DayPage().Calendar().SetDate({2024, 3, 8});
+    main.DayPage().RefreshDayPage();
+    ASSERT_TRUE(PumpUntil([&] { return main.DayPage().NoteViewCount() == 1; }));
+    ASSERT_EQ(main.Alarms().Table().Count(), 1u);
+    // Every question is answered "OK".
+    suite::TTForm_MsgBox& box = main.Commands().MessageBox();
+    g_commandAnswer = [&] {
+        if (box.InModalLoop()) Get<ui::SpeedButton>(box, "TSpeedButton_OK").Click();
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, CommandAnswerTimer);
+    const auto search = [&] {
+        Click(Get<ui::SpeedButton>(main, "TSpeedButton_SearchPlan"));
+        Get<ui::Edit>(main, "TEdit_SeekKey").SetText("10:01");
+        Click(Get<ui::SpeedButton>(main, "TSpeedButton_StartSearch"));
+        return main.SearchTab().Results().Count();
+    };
+    const auto deleteFound = [&] {
+        main.SearchTab().Results().View().SetSelected(0, true);
+        Click(Get<ui::SpeedButton>(main, "TSpeedButton_DelNoteS"));
+    };
+    const auto pickInBin = [&] {
+        Click(Get<ui::SpeedButton>(main, "TSpeedButton_RecyclePlan"));
+        EXPECT_EQ(main.RecycleTab().Results().Count(), 1);
+        main.RecycleTab().Results().View().SetSelected(0, true);
+    };
+
+    ASSERT_EQ(search(), 1);
+    deleteFound();
+    EXPECT_EQ(main.SearchTab().Results().Count(), 0);
+    EXPECT_FALSE(main.Alarms().Table()[0].Pending);
+    Click(Get<ui::SpeedButton>(main, "TSpeedButton_TodayPlan"));
+    ASSERT_TRUE(PumpUntil([&] { return main.DayPage().NoteViewCount() == 0; }));
+    EXPECT_TRUE(Get<ui::Label>(main.DayPage().NoteList(), "TRzLabel_ShowNoNote").Visible());
+
+    pickInBin();
+    Click(Get<ui::SpeedButton>(main, "TSpeedButton_UndelNoteR"));
+    EXPECT_EQ(main.RecycleTab().Results().Count(), 0);
+    now.Minute = 1;
+    now.Second = 0;
+    main.AlarmTimer().Fire();
+    TTForm_Note* rung = OnlyNote(main);
+    ASSERT_NE(rung, nullptr);
+    EXPECT_EQ(rung->State().NoteKey, key);
+    rung->ReleaseAndClose();
+    Pump();
+
+    ASSERT_EQ(search(), 1);
+    deleteFound();
+    pickInBin();
+    Click(Get<ui::SpeedButton>(main, "TSpeedButton_RealDelNoteR"));
+    KillTimer(nullptr, timer);
+    g_commandAnswer = nullptr;
+    EXPECT_EQ(main.RecycleTab().Results().Count(), 0);
+    EXPECT_EQ(Get<ui::Label>(main, "TLabel_RecycleCount").Caption(), "共 0 筆");
+    main.Query().RunQuery("SELECT * FROM notes");
+    EXPECT_TRUE(main.Query().Eof());
+    main.Query().CloseQuery();
+}
+
+// The day page's strip menu finishes and deletes the selected strip;
+// deleting the only note left brings the empty-day text back.
+TEST_F(MainWindowTest, TheDayPagesMenuFinishesAndDeletesTheSelectedStrip) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    StoreArmedNote(main, 8, "2024/3/8", "10:01",
+                   [](notestore::NoteRecord& n) { n.BeginTime = "08:00"; });
+    StoreArmedNote(main, 8, "2024/3/8", "11:01",
+                   [](notestore::NoteRecord& n) { n.BeginTime = "09:00"; });
+    main.Show();
+    DayPlanPage& page = main.DayPage();
+    page.Calendar().SetDate({2024, 3, 8});
+    page.RefreshDayPage();
+    ASSERT_TRUE(PumpUntil([&] { return page.NoteViewCount() == 2; }));
+    auto& menu = Get<ui::PopupMenu>(main, "TPopupMenu_NoteList");
+
+    page.SelectNoteView(page.NoteView(0));
+    menu.FindItem("TPopupMenu_NoteListFinish")->Click();
+    EXPECT_EQ(notestore::ReadLiveNote(main.Query(), {2024, 3, 8, 1})->IsFinish_Flag, 1);
+    EXPECT_EQ(page.NoteView(0).Frame->GetBrush().color, ui::clSilver);
+
+    for (int left : {1, 0}) {
+        page.SelectNoteView(page.NoteView(0));
+        menu.FindItem("TPopupMenu_NoteListDel")->Click();
+        ASSERT_TRUE(PumpUntil([&] { return page.NoteViewCount() == left; }));
+    }
+    EXPECT_TRUE(Get<ui::Label>(page.NoteList(), "TRzLabel_ShowNoNote").Visible());
+}
+
 TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
     PutTemplate();
     // A stand-in viewer that notes its command line in "Quenta.exe.ran".
@@ -1309,6 +1419,7 @@ TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
     };
 
     // Views and pages that are not part of the program cannot be chosen.
+    tabs.SetPageAvailable(MainPage::Recycle, false);
     tabs.ChooseView(1);
     tabs.SelectPage(MainPage::Recycle);
     EXPECT_TRUE(changes.empty());
