@@ -22,8 +22,7 @@ ListView::ListView(Host& host, Control* parent, std::string name, bool checkBoxe
 
 ListView::ListView(Host& host, Control* parent, std::string name, const ListViewOptions& options)
     : NativeControl(host, parent, std::move(name)) {
-    // The list never destroys its image list: this object owns it.
-    DWORD style = LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SHAREIMAGELISTS | WS_TABSTOP;
+    DWORD style = LVS_REPORT | LVS_SHOWSELALWAYS | WS_TABSTOP;
     if (!options.multiSelect) style |= LVS_SINGLESEL;
     if (options.ownerData) style |= LVS_OWNERDATA;
     if (options.noHeader) style |= LVS_NOCOLUMNHEADER;
@@ -31,12 +30,6 @@ ListView::ListView(Host& host, Control* parent, std::string name, const ListView
     DWORD extended = LVS_EX_FULLROWSELECT;
     if (options.checkBoxes) extended |= LVS_EX_CHECKBOXES;
     SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
-}
-
-ListView::~ListView() = default;
-
-void ListView::ImageListDeleter::operator()(_IMAGELIST* images) const noexcept {
-    ImageList_Destroy(images);
 }
 
 void ListView::SetFont(const Font& font) {
@@ -120,10 +113,13 @@ void ListView::RedrawItems(int first, int last) {
 void ListView::SetRowHeight(int pixels) {
     // The list makes its rows as high as its small images: a list of
     // 1-pixel-wide images of that height (never drawn) sets the height.
+    // The list owns the image list it holds (it destroys it with itself);
+    // one it gives back is ours to destroy.
     HIMAGELIST images = ImageList_Create(1, pixels, ILC_COLOR24, 1, 1);
     if (!images) return;
-    SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
-    m_rowImages.reset(images);
+    const auto previous = reinterpret_cast<HIMAGELIST>(
+        SendMessageW(Handle(), LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)));
+    if (previous) ImageList_Destroy(previous);
 }
 
 std::string ListView::Text(int item, int column) const {

@@ -8,7 +8,6 @@
 // it knows only their count and asks for a cell's text (OnItemText) when it
 // draws it, so a list of 100,000 rows costs no more than one of ten.
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +16,6 @@
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/NativeControl.h"
-
-struct _IMAGELIST;
 
 namespace platform::ui {
 
@@ -45,7 +42,6 @@ class ListView : public NativeControl {
 public:
     ListView(Host& host, Control* parent, std::string name, bool checkBoxes = false);
     ListView(Host& host, Control* parent, std::string name, const ListViewOptions& options);
-    ~ListView() override;
 
     void SetFont(const Font& font);
     void SetColor(TColor color);
@@ -65,7 +61,8 @@ public:
     void SetItemCount(int count);
     // Draws those rows again (their texts are asked for anew).
     void RedrawItems(int first, int last);
-    // The height of every row: at least `pixels` (the font may ask for more).
+    // The height of every row: at least `pixels` (the font may ask for
+    // more, and the system adds a pixel of its own).
     void SetRowHeight(int pixels);
     // The text of a cell (column 0 is the caption); empty outside the list.
     std::string Text(int item, int column) const;
@@ -113,10 +110,6 @@ private:
     int HitItem(LPARAM lParam) const;
     TColor m_color = clWindow;
     std::wstring m_shownText;  // the cell text last handed to the list, kept while it copies it
-    struct ImageListDeleter {
-        void operator()(_IMAGELIST* images) const noexcept;
-    };
-    std::unique_ptr<_IMAGELIST, ImageListDeleter> m_rowImages;  // sets the row height
 };
 
 }  // namespace platform::ui

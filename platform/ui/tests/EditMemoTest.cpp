@@ -109,6 +109,24 @@ TEST_F(EditMemoTest, ChangeAndClickEvents) {
     EXPECT_EQ(edit.Text(), "");
 }
 
+// A key the owner handles never reaches the box: Enter does not type; the
+// keys it leaves alone still do.
+TEST_F(EditMemoTest, KeysGoToTheOwnerFirst) {
+    std::vector<unsigned> keys;
+    edit.OnKeyDown = [&](KeyEvent& key) {
+        keys.push_back(key.key);
+        key.handled = key.key == VK_RETURN;
+    };
+    edit.SetText("ab");
+    SendMessageW(edit.Handle(), EM_SETSEL, 2, 2);
+    SendMessageW(edit.Handle(), WM_KEYDOWN, VK_RETURN, 1);
+    SendMessageW(edit.Handle(), WM_CHAR, L'\r', 1);
+    SendMessageW(edit.Handle(), WM_KEYDOWN, 'C', 1);
+    SendMessageW(edit.Handle(), WM_CHAR, L'c', 1);
+    EXPECT_EQ(keys, (std::vector<unsigned>{VK_RETURN, 'C'}));
+    EXPECT_EQ(edit.Text(), "abc");
+}
+
 TEST_F(EditMemoTest, MemoLinesAndItsLimit) {
     memo.SetText("a\nb\r\nc");
     EXPECT_EQ(BoxText(memo.Handle()), L"a\r\nb\r\nc");

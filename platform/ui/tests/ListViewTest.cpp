@@ -126,3 +126,81 @@ TEST_F(ListViewTest, NothingIsLeftWhenListsComeAndGo) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+// A list of owner data: it holds only a count, asks for the texts of the
+// rows it draws (and for what Text reads), picks several rows, and reports
+// double and right clicks on a row.
+class OwnerDataListViewTest : public testing::GuiTest {};
+
+TEST_F(OwnerDataListViewTest, AsksForTheRowsItDrawsAndPicksSeveral) {
+    Form form{"TTForm_OwnerList", {240, 160}, {.stayOnTop = true}};
+    ListView& list = form.Add<ListView>(
+        nullptr, "TRzListView_Owner", Rect{4, 4, 230, 150},
+        ListViewOptions{.ownerData = true, .multiSelect = true, .noHeader = true});
+    list.AddColumn("鍵", 60);
+    list.AddColumn("內容", 120);
+    list.SetRowHeight(24);
+    std::vector<int> asked;
+    list.OnItemText = [&](int item, int column) {
+        asked.push_back(item);
+        return "第 " + std::to_string(item) + (column == 0 ? " 列" : " 欄");
+    };
+    std::vector<int> doubleClicks, rightClicks;
+    list.OnItemDoubleClick = [&](int item) { doubleClicks.push_back(item); };
+    list.OnItemRightClick = [&](int item) { rightClicks.push_back(item); };
+    form.SetPosition({300, 100});
+    form.ShowNoActivate();
+    list.SetItemCount(100'000);
+    Pump();
+    EXPECT_EQ(list.Count(), 100'000);
+    ASSERT_FALSE(asked.empty());
+    // Only the rows in view are asked for.
+    EXPECT_LT(*std::max_element(asked.begin(), asked.end()), 12);
+    EXPECT_EQ(list.Text(99'999, 1), "第 99999 欄");
+    // As high as asked (the system may add its pixel for the focus frame).
+    const int pitch = list.ItemRect(1).top - list.ItemRect(0).top;
+    EXPECT_GE(pitch, 24);
+    EXPECT_LE(pitch, 25);
+
+    list.SetSelected(2, true);
+    list.SetSelected(5, true);
+    EXPECT_EQ(list.SelectedItems(), (std::vector<int>{2, 5}));
+    EXPECT_EQ(list.SelectedCount(), 2);
+    EXPECT_TRUE(list.Selected(5));
+    list.ClearSelection();
+    EXPECT_EQ(list.SelectedCount(), 0);
+
+    const Rect row = list.ItemRect(3);
+    const LPARAM at = MAKELPARAM(row.left + 30, row.top + row.height / 2);
+    SendMessageW(list.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list.Handle(), WM_LBUTTONUP, 0, at);
+    PostMessageW(list.Handle(), WM_RBUTTONUP, 0, at);
+    SendMessageW(list.Handle(), WM_RBUTTONDOWN, MK_RBUTTON, at);
+    Pump();
+    EXPECT_EQ(doubleClicks, std::vector<int>{3});
+    EXPECT_EQ(rightClicks, std::vector<int>{3});
+    EXPECT_EQ(list.SelectedItems(), std::vector<int>{3});
+    list.SetItemCount(0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST_F(OwnerDataListViewTest, NothingIsLeftWhenTheyComeAndGo) {
+    ExpectNothingLeftAfter([] {
+        Form f{"TTForm_OwnerCycle", {200, 100}};
+        auto& l = f.Add<ListView>(nullptr, "TRzListView_OwnerCycle", Rect{0, 0, 200, 100},
+                                  ListViewOptions{.ownerData = true, .multiSelect = true});
+        l.AddColumn("a", 50);
+        l.SetRowHeight(16);
+        l.SetRowHeight(20);  // the first row images go
+        l.OnItemText = [](int, int) { return std::string("x"); };
+        l.SetItemCount(50);
+        f.ShowNoActivate();
+        Pump();
+    });
+}
+
+}  // namespace
+}  // namespace platform::ui
