@@ -6,6 +6,8 @@
 #include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/SearchPage.h"
 #include "planner/mainwindow/TTForm_Main.h"
+#include "planner/mainwindow/TodayAlarmPanel.h"
+#include "planner/mainwindow/TransferCommands.h"
 #include "platform/ui/Panel.h"
 
 namespace ui = platform::ui;
@@ -55,6 +57,11 @@ void TTForm_Main::BuildSearchPage() {
             m_notes->OpenNote(key, true);
         } catch (...) {
         }
+    };
+    m_transfers = std::make_unique<TransferCommands>(*this, *m_searchPlan, m_db, *m_searchPage);
+    m_transfers->OnRestored = [this] { EndProgramNow(); };
+    m_transfers->OnHideTodayAlarms = [this] {
+        if (m_todayAlarms) m_todayAlarms->Hide();
     };
     m_recyclePlan = addPanel("TPanel_RecyclePlan");
     m_recyclePage = std::make_unique<RecyclePage>(*this, *m_recyclePlan, m_db,

@@ -18,6 +18,7 @@
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
 #include "planner/mainwindow/TitleBand.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
+#include "planner/mainwindow/TransferCommands.h"
 #include "planner/messagepanel/TCNQuenta.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Canvas.h"

@@ -51,6 +51,7 @@ class DayPlanPage;
 class SearchPage;
 class RecyclePage;
 class NoteCommands;
+class TransferCommands;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -179,6 +180,7 @@ public:
     SearchPage& SearchTab() noexcept { return *m_searchPage; }
     RecyclePage& RecycleTab() noexcept { return *m_recyclePage; }
     NoteCommands& Commands() noexcept { return *m_commands; }
+    TransferCommands& Transfers() noexcept { return *m_transfers; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -262,6 +264,7 @@ private:
     platform::ui::Panel* m_recyclePlan = nullptr;
     std::unique_ptr<RecyclePage> m_recyclePage;
     std::unique_ptr<NoteCommands> m_commands;
+    std::unique_ptr<TransferCommands> m_transfers;
     // A command of another tab changed the day page's day: it lists the
     // day again when the plan tab shows.
     bool m_dayPageStale = false;
