@@ -46,7 +46,8 @@ size_t PrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX counters{};
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                          sizeof(counters));
-    return counters.PrivateUsage;
+    // Wine reports the committed private memory as the page-file use.
+    return std::max(counters.PrivateUsage, counters.PagefileUsage);
 }
 
 // `count` notes over the days from 2000 on, a tenth of them with 會議.
@@ -106,8 +107,9 @@ int main(int argc, char** argv) {
     ui::ProcessMessages();
 
     std::printf(
-        "| notes | all: statement (ms) | all: list on screen (ms) | ratio | keyword: statement "
-        "(ms) | keyword: list on screen (ms) | ratio | memory growth (KB) | keys (KB) |\n");
+        "| notes | all: statement (ms) | all: list on screen (ms) | of which drawing (ms) | "
+        "keyword: statement (ms) | keyword: list on screen (ms) | of which drawing (ms) | "
+        "memory growth (KB) | keys (KB) |\n");
     std::printf("|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
     for (int count : {1000, 10000, 100000}) {
         const std::string file = folder + "\\search-" + std::to_string(count) + ".mdb";
@@ -115,10 +117,13 @@ int main(int argc, char** argv) {
         db.Open(file, platform::db::OpenMode::Create);
         db.RunScript(notestore::NoteSchemaSql());
         Fill(db, count);
+        double drawing = 0;  // of the last listing: the rows drawn on the screen
         const auto listed = [&](const std::string& statement, const std::string& hex) {
             const auto start = Clock::now();
             list.FillNoteList(label, statement, hex);
+            const auto filled = Clock::now();
             RedrawWindow(list.View().Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            drawing = Milliseconds(Clock::now() - filled);
             return Milliseconds(Clock::now() - start);
         };
         const auto bare = [&](const std::string& statement) {
@@ -126,22 +131,25 @@ int main(int argc, char** argv) {
             Bare(db, statement);
             return Milliseconds(Clock::now() - start);
         };
-        std::vector<double> allBare, allList, keyBare, keyList;
+        std::vector<double> allBare, allList, keyBare, keyList, allDrawing, keyDrawing;
         size_t growth = 0;
         for (int run = 0; run < runs; ++run) {
             list.Clear();
             allBare.push_back(bare(sql::SelectAllLiveNotes()));
             const size_t before = PrivateBytes();
             allList.push_back(listed(sql::SelectAllLiveNotes(), {}));
-            growth = std::max(growth, PrivateBytes() - std::min(before, PrivateBytes()));
+            allDrawing.push_back(drawing);
+            const size_t after = PrivateBytes();
+            growth = std::max(growth, after - std::min(before, after));
             list.Clear();
             keyBare.push_back(bare(keywordStatement));
             keyList.push_back(listed(keywordStatement, keywordHex));
+            keyDrawing.push_back(drawing);
         }
         const double a = Median(allBare), al = Median(allList), k = Median(keyBare),
                      kl = Median(keyList);
-        std::printf("| %d | %.1f | %.1f | %.2f | %.1f | %.1f | %.2f | %zu | %zu |\n", count, a, al,
-                    al / a, k, kl, kl / k, growth / 1024,
+        std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %.1f | %.1f | %zu | %zu |\n", count, a, al,
+                    Median(allDrawing), k, kl, Median(keyDrawing), growth / 1024,
                     count * sizeof(notestore::NoteKey) / 1024);
         page.ClearNotePreview();
     }

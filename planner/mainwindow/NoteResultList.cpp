@@ -57,9 +57,16 @@ std::optional<NoteIconKind> AlarmIcon(std::string_view alarmType) {
 
 // The text column shows at most (width + 4) / 6 bytes of the text's Big5
 // form, cut between characters: what fits the column in the list's font.
+// Its lines are joined by a space (a line break would draw as boxes).
 std::string CutForColumn(const std::string& text, int columnWidth) {
     const size_t bytes = static_cast<size_t>(std::max(0, columnWidth + 4) / 6);
-    const std::string big5 = platform::text::ToBig5(text).Bytes;
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        line += text[i] == '\n' || text[i] == '\r' ? ' ' : text[i];
+    }
+    const std::string big5 = platform::text::ToBig5(line).Bytes;
     return platform::text::FromBig5(platform::text::CutBig5(big5, bytes));
 }
 

@@ -58,6 +58,7 @@ RecyclePage::RecyclePage(ui::Form& form, ui::Panel& page, platform::db::Database
         auto& button = form.Add<ui::SpeedButton>(&page, c.button, c.area, c.caption);
         button.SetFont({"新細明體", 9, 0, ui::clBlack});
         button.SetCursor(ui::Cursor::HandPoint);
+        button.SetFlat(false);
         const auto click = c.click;
         button.OnClick = [this, click] { (this->*click)(); };
         m_toolsMenu->Add(c.item, c.caption).OnClick = [this, click] { (this->*click)(); };

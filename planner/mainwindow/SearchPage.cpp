@@ -80,6 +80,7 @@ void SearchPage::BuildDeleteCommands() {
         auto& button = m_form.Add<ui::SpeedButton>(&m_page, c.button, c.area, c.caption);
         button.SetFont(CriteriaFont());
         button.SetCursor(ui::Cursor::HandPoint);
+        button.SetFlat(false);
         const auto click = c.click;
         button.OnClick = [this, click] { (this->*click)(); };
         m_toolsMenu->Add(c.item, c.caption).OnClick = [this, click] { (this->*click)(); };
@@ -214,6 +215,7 @@ void SearchPage::BuildCriteria() {
                                                  {214, 330, 100, 28}, "開始搜尋");
     m_startSearch->SetFont(CriteriaFont(ui::fsBold));
     m_startSearch->SetCursor(ui::Cursor::HandPoint);
+    m_startSearch->SetFlat(false);
     m_startSearch->OnClick = [this] { TSpeedButton_StartSearchClick(); };
 }
 
@@ -247,6 +249,7 @@ void SearchPage::BuildResults() {
                                              "顯示所有的記事");
     m_showAll->SetFont(CriteriaFont());
     m_showAll->SetCursor(ui::Cursor::HandPoint);
+    m_showAll->SetFlat(false);
     m_showAll->OnClick = [this] { TSpeedButton_ShowAllNoteClick(); };
 
     m_results = std::make_unique<NoteResultList>(m_form, &m_page, "TRzListView_Search", kList, 74,

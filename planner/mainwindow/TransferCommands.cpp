@@ -95,6 +95,7 @@ TransferCommands::TransferCommands(ui::Form& form, ui::Panel& page, platform::db
         auto& b = form.Add<ui::SpeedButton>(&page, name, area, caption);
         b.SetFont({"新細明體", 9, 0, ui::clBlack});
         b.SetCursor(ui::Cursor::HandPoint);
+        b.SetFlat(false);
         b.SetHint(hint);
         b.OnClick = [this, click] { (this->*click)(); };
     };

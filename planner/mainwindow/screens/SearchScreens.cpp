@@ -150,9 +150,7 @@ std::vector<Scene> Scenes() {
         return [recycle](Stage& stage) {
             TTForm_SearchDemo demo(recycle);
             demo.CentreOn(nullptr);
-            demo.OnShow = [&demo, recycle] {
-                ui::PostUiTask([&demo, recycle] { demo.Fill(recycle); });
-            };
+            demo.Fill(recycle);
             stage.Capture(demo);
             demo.ShowModal();
         };
