@@ -47,6 +47,8 @@ public:
     DayPlanPage& operator=(const DayPlanPage&) = delete;
 
     TCNCalendar& Calendar() { return *m_calendar; }
+    // TPanel_MemoArea, where the summary memos live (SummaryMemoArea).
+    ui::Panel& MemoArea() { return *m_memoArea; }
 
     // The title and the strips of the day selected in the calendar.
     void RefreshDayPage();

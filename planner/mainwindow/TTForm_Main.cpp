@@ -10,6 +10,7 @@
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/SingleInstance.h"
+#include "planner/mainwindow/SummaryMemoArea.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_LastScreen.h"
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
@@ -177,6 +178,7 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnShowTodayAlarms = [this] { ShowTodayAlarmList(); };
     m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
     m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
+    BuildMemos();
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -252,6 +254,7 @@ void TTForm_Main::OpenDatabase() {
         return;
     }
     m_dayPage->RefreshDayPage();  // today's notes
+    m_memos->RefreshMemoArea();   // and the week memo of today
 }
 
 void TTForm_Main::FormCreate() {

@@ -47,6 +47,7 @@ class TTForm_Hint;
 namespace planner::mainwindow {
 
 class DayPlanPage;
+class SummaryMemoArea;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -164,6 +165,7 @@ public:
     std::function<void(const std::string& link)> OpenLink;
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
+    SummaryMemoArea& Memos() noexcept { return *m_memos; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -185,6 +187,7 @@ private:
     void WireSystemEvents();
     void BuildTitle();
     void BuildPages();
+    void BuildMemos();  // MainWindowMemos.cpp
     void BuildTray();
     void BuildAlarms();
     void CreateDialogs();
@@ -233,6 +236,7 @@ private:
     platform::ui::SpeedButton* m_lastScreenButton = nullptr;
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
+    std::unique_ptr<SummaryMemoArea> m_memos;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

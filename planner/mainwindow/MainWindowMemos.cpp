@@ -1,0 +1,31 @@
+// The main window's part in the summary memos: the memo area on the day
+// page, its links through the shell and its messages in the suite's box.
+#include <windows.h>
+
+#include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/SummaryMemoArea.h"
+#include "planner/mainwindow/TTForm_Main.h"
+
+namespace planner::mainwindow {
+
+namespace {
+constexpr platform::ui::TColor kMemoMessageColour = 16707823;
+}
+
+void TTForm_Main::BuildMemos() {
+    m_memos = std::make_unique<SummaryMemoArea>(*this, m_dayPage->MemoArea(), m_db, [this] {
+        const TCNCalendar& calendar = m_dayPage->Calendar();
+        return calendar::Date{calendar.OutYear, calendar.OutMonth, calendar.OutDay};
+    });
+    m_memos->MayFocusEditor = [this] {
+        // Hidden in the tray, minimised, or another tab: the editor waits.
+        return Visible() && !IsIconic(Handle()) && CurrentPage() == MainPage::Plan;
+    };
+    m_memos->OnOpenLink = [this](const std::string& link) { OpenLink(link); };
+    m_memos->OnMessage = [this](const std::string& text) {
+        m_notes->ShowMessage(text, 1, this, kMemoMessageColour);
+    };
+    m_dayPage->OnRefreshMemoArea = [this] { m_memos->RefreshMemoArea(); };
+}
+
+}  // namespace planner::mainwindow
