@@ -4,8 +4,10 @@
 
 #include "messages/QuentaWindows.h"
 #include "planner/lists/TTForm_Hint.h"
+#include "planner/mainwindow/DayPlanClipboard.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
+#include "planner/mainwindow/NoteClipboardCommands.h"
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
@@ -179,6 +181,7 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
     m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
     BuildMemos();
+    BuildClipboard();
 }
 
 void TTForm_Main::SetLoading(bool busy) {

@@ -48,6 +48,8 @@ namespace planner::mainwindow {
 
 class DayPlanPage;
 class SummaryMemoArea;
+class NoteClipboardCommands;
+class DayPlanClipboard;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -166,6 +168,8 @@ public:
 
     DayPlanPage& DayPage() noexcept { return *m_dayPage; }
     SummaryMemoArea& Memos() noexcept { return *m_memos; }
+    NoteClipboardCommands& Clipboard() noexcept { return *m_clipboard; }
+    DayPlanClipboard& DayClipboard() noexcept { return *m_dayClipboard; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -187,7 +191,8 @@ private:
     void WireSystemEvents();
     void BuildTitle();
     void BuildPages();
-    void BuildMemos();  // MainWindowMemos.cpp
+    void BuildMemos();      // MainWindowMemos.cpp
+    void BuildClipboard();  // MainWindowClipboard.cpp
     void BuildTray();
     void BuildAlarms();
     void CreateDialogs();
@@ -237,6 +242,8 @@ private:
     platform::ui::Panel* m_dayPlan = nullptr;
     std::unique_ptr<DayPlanPage> m_dayPage;
     std::unique_ptr<SummaryMemoArea> m_memos;
+    std::unique_ptr<NoteClipboardCommands> m_clipboard;
+    std::unique_ptr<DayPlanClipboard> m_dayClipboard;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

@@ -10,6 +10,7 @@
 #include "planner/notestore/NoteFiles.h"
 #include "planner/notestore/Statements.h"
 #include "platform/db/Database.h"
+#include "platform/db/DateTimeValue.h"
 #include "platform/db/FileOps.h"
 #include "platform/db/Literal.h"
 #include "platform/text/Big5.h"
@@ -123,6 +124,22 @@ NoteFields ParseClipboardRecord(std::string_view record) {
     if (!IsHexText(content) || content.size() > 2 * kMaxTextBytes) Damaged();
     if (!NoteFileNamesArePlain(fields[kFieldPhotoName], fields[kFieldAlarmType])) Damaged();
     return fields;
+}
+
+bool PastedNoteGoesLast(std::string_view begin, std::string_view end, std::string_view lastBegin,
+                        std::string_view lastEnd) {
+    const auto b = db::TimeValue(begin), e = db::TimeValue(end);
+    const auto lb = db::TimeValue(lastBegin), le = db::TimeValue(lastEnd);
+    if (!b || !e || !lb || !le) return false;
+    return *b > *lb || (*b == *lb && *e >= *le);
+}
+
+std::pair<std::string, std::string> LastMonthItemTimes(const std::vector<std::string>& itemTimes) {
+    if (itemTimes.empty()) return {"0:0", "0:0"};
+    const std::string& last = itemTimes.back();
+    const size_t dash = last.find('-');
+    if (dash == std::string::npos) return {last, ""};
+    return {last.substr(0, dash), last.substr(dash + 1)};
 }
 
 bool NoteClipboard::CopyNote(db::Database& database, const NoteKey& key) {

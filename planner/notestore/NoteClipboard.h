@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "planner/notestore/NoteKey.h"
 #include "planner/notestore/NoteRecord.h"
@@ -51,6 +53,19 @@ std::string MakeClipboardRecord(const NoteFields& fields);
 // folder part, "..", drive or device). Anything else raises ClipboardError
 // (kMsgClipboardDamaged).
 NoteFields ParseClipboardRecord(std::string_view record);
+
+// Where a pasted note goes on a page that lists a day in the order of begin
+// and end time: last (appended) when it begins later than the last note
+// listed, or at the same time and ends no earlier; otherwise the day is
+// listed again. Times are read as clock times ("8:5" is "08:05"); a time
+// that cannot be read lists the day again.
+bool PastedNoteGoesLast(std::string_view begin, std::string_view end, std::string_view lastBegin,
+                        std::string_view lastEnd);
+
+// The begin and end of a month cell's last item from the items' time texts
+// ("begin-end", split at the first "-"), in list order; "0:0", "0:0" for an
+// empty cell.
+std::pair<std::string, std::string> LastMonthItemTimes(const std::vector<std::string>& itemTimes);
 
 // ClipboardState.
 enum class ClipboardState { Empty = 0, Cut = 1, Copied = 2 };

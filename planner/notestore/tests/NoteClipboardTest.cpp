@@ -274,3 +274,39 @@ TEST_F(NoteClipboardTest, ANoteTooLargeForTheClipboardIsRefusedAndTheClipboardKe
 
 }  // namespace
 }  // namespace notestore
+
+namespace notestore {
+namespace {
+
+TEST(PastedNotePlacementTest, AppendedOnlyWhenItKeepsTheTimeOrder) {
+    struct Case {
+        const char *begin, *end, *lastBegin, *lastEnd;
+        bool last;
+    };
+    const Case cases[] = {
+        {"09:00", "10:00", "08:00", "12:00", true},   // begins later
+        {"09:00", "10:00", "09:00", "10:00", true},   // same times
+        {"09:00", "10:30", "09:00", "10:00", true},   // same begin, ends later
+        {"09:00", "09:30", "09:00", "10:00", false},  // same begin, ends earlier
+        {"07:59", "23:00", "08:00", "08:00", false},  // begins earlier
+        {"8:5", "9:0", "08:04", "09:00", true},       // read as clock times
+        {"10:00", "11:00", "9:00", "9:30", true},     // not as text ("10" < "9")
+        {"00:00", "00:00", "0:0", "0:0", true},       // an empty day
+        {"xx", "10:00", "09:00", "10:00", false},     // unreadable: list again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.begin << "-" << c.end << " after " << c.lastBegin
+                                        << "-" << c.lastEnd);
+        EXPECT_EQ(PastedNoteGoesLast(c.begin, c.end, c.lastBegin, c.lastEnd), c.last);
+    }
+}
+
+TEST(PastedNotePlacementTest, LastMonthItemTimesSplitAtTheFirstDash) {
+    using Times = std::pair<std::string, std::string>;
+    EXPECT_EQ(LastMonthItemTimes({}), Times("0:0", "0:0"));
+    EXPECT_EQ(LastMonthItemTimes({"08:00-09:00", "10:15-11:45"}), Times("10:15", "11:45"));
+    EXPECT_EQ(LastMonthItemTimes({"10:15-11:45-x"}), Times("10:15", "11:45-x"));
+}
+
+}  // namespace
+}  // namespace notestore
