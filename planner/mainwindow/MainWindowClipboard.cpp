@@ -1,8 +1,12 @@
-// The main window's part in the note clipboard: one clipboard for the
-// pages, its messages in the suite's box, note windows asked and flashed,
-// alarms disarmed with a cut and armed with a paste.
+// The main window's part in the note clipboard and mail-to: one clipboard
+// for the pages, its messages in the suite's box, note windows asked and
+// flashed, alarms disarmed with a cut and armed with a paste, and the mail
+// footer's date and clock.
+#include <exception>
+
 #include "planner/mainwindow/DayPlanClipboard.h"
 #include "planner/mainwindow/NoteClipboardCommands.h"
+#include "planner/mainwindow/NoteMail.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/mainwindow/TodayAlarmPanel.h"
 #include "planner/notestore/NoteKey.h"
@@ -45,6 +49,18 @@ void TTForm_Main::BuildClipboard() {
     };
     m_dayClipboard = std::make_unique<DayPlanClipboard>(*this, *m_dayPage, commands);
 
+    m_mailer = std::make_unique<NoteMailer>(m_db, m_setup.programFolder);
+    m_mailer->SentAt = [this] {
+        const alarms::WallClock now = Now();
+        return alarms::DateText(now) + " " + alarms::ClockCaption(now.Hour, now.Minute);
+    };
+    m_dayClipboard->MailNote = [this](const std::string& key) {
+        try {
+            m_mailer->MailNote(key);
+        } catch (const std::exception& error) {
+            m_notes->ShowMessage(error.what(), 1, nullptr, kClipboardMessageColour);
+        }
+    };
 }
 
 }  // namespace planner::mainwindow

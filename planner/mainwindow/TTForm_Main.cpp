@@ -8,6 +8,7 @@
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/NoteClipboardCommands.h"
+#include "planner/mainwindow/NoteMail.h"
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"

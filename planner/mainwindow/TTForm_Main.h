@@ -50,6 +50,7 @@ class DayPlanPage;
 class SummaryMemoArea;
 class NoteClipboardCommands;
 class DayPlanClipboard;
+class NoteMailer;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -170,6 +171,7 @@ public:
     SummaryMemoArea& Memos() noexcept { return *m_memos; }
     NoteClipboardCommands& Clipboard() noexcept { return *m_clipboard; }
     DayPlanClipboard& DayClipboard() noexcept { return *m_dayClipboard; }
+    NoteMailer& Mailer() noexcept { return *m_mailer; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -244,6 +246,7 @@ private:
     std::unique_ptr<SummaryMemoArea> m_memos;
     std::unique_ptr<NoteClipboardCommands> m_clipboard;
     std::unique_ptr<DayPlanClipboard> m_dayClipboard;
+    std::unique_ptr<NoteMailer> m_mailer;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;
