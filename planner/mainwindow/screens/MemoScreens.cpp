@@ -1,7 +1,8 @@
 // Screenshot scenes of the summary memos (see scripts/screenshot): the left
 // column of the day page (the day calendar over the memo area) with each
 // kind of memo chosen and a memo of that kind stored, in a form just wide
-// enough for the column.
+// enough for the column; and the memo lookup of the search tab on a panel
+// of the search tab's colour, with a week memo found.
 #include <windows.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/SummaryMemoArea.h"
+#include "planner/mainwindow/SummaryMemoLookup.h"
 #include "planner/notestore/MemoStore.h"
 #include "planner/notestore/NoteDatabase.h"
 #include "platform/db/Database.h"
@@ -75,6 +77,34 @@ private:
     std::unique_ptr<planner::mainwindow::SummaryMemoArea> m_memos;
 };
 
+class TTForm_MemoLookupDemo : public ui::Form {
+public:
+    TTForm_MemoLookupDemo() : Form("TTForm_MemoLookupDemo", {340, 260}) {
+        SetCaption("Dorvel");
+        const std::string pick = m_folder.File(notestore::kDatabaseFileName);
+        m_db.Open(pick, platform::db::OpenMode::Create);
+        m_db.RunScript(notestore::NoteSchemaSql());
+        notestore::WriteMemo(m_db, MemoKeyFor(MemoKindChoice::Week, kShownDay),
+                             "本週重點\r\n週一 專案會議\r\n週三 客戶拜訪\r\n週五 提交測試報告");
+        // The search panel's part that the lookup fills (9, 374 to 329, 630).
+        auto& panel = Add<ui::Panel>(nullptr, "TPanel_SearchPlan", {-4, -370, 1012, 664});
+        panel.SetColor(ui::RGBColor(236, 241, 248));
+        m_lookup = std::make_unique<planner::mainwindow::SummaryMemoLookup>(*this, panel, m_db);
+        m_lookup->ResetPickers(kShownDay, kShownDay);
+        m_lookup->ChooseKind(MemoKindChoice::Week);
+        m_lookup->SearchMemo();
+    }
+    ~TTForm_MemoLookupDemo() override {
+        m_lookup.reset();
+        DestroyHandle();
+    }
+
+private:
+    platform::db::testing::TempFolder m_folder;
+    platform::db::Database m_db;
+    std::unique_ptr<planner::mainwindow::SummaryMemoLookup> m_lookup;
+};
+
 std::vector<Scene> Scenes() {
     auto show = [](MemoKindChoice kind) {
         return [kind](Stage& stage) {
@@ -89,6 +119,13 @@ std::vector<Scene> Scenes() {
         {"memo-month", "the day calendar over the month memo", show(MemoKindChoice::Month)},
         {"memo-week", "the day calendar over the week memo", show(MemoKindChoice::Week)},
         {"memo-others", "the day calendar over the others memo", show(MemoKindChoice::Others)},
+        {"memo-lookup", "the memo lookup of the search tab with a week memo found",
+         [](Stage& stage) {
+             TTForm_MemoLookupDemo demo;
+             demo.CentreOn(nullptr);
+             stage.Capture(demo);
+             demo.ShowModal();
+         }},
     };
 }
 
