@@ -47,6 +47,10 @@ public:
     DayPlanPage& operator=(const DayPlanPage&) = delete;
 
     TCNCalendar& Calendar() { return *m_calendar; }
+    // TPanel_MemoArea, where the summary memos live (SummaryMemoArea).
+    ui::Panel& MemoArea() { return *m_memoArea; }
+    // TPopupMenu_NoteList, the strips' popup: the commands on notes add their items.
+    ui::PopupMenu& NoteListMenu() { return *m_popup; }
 
     // The title and the strips of the day selected in the calendar.
     void RefreshDayPage();

@@ -278,6 +278,10 @@ void SearchPage::EnterPage() {
     m_endTime->SetValue(minute);
 }
 
+void SearchPage::FocusKeyword() {
+    if (m_keyword->Handle()) SetFocus(m_keyword->Handle());
+}
+
 sql::SearchCriteria SearchPage::Criteria() const {
     sql::SearchCriteria c;
     if (m_dateSome->Checked()) {

@@ -60,6 +60,8 @@ public:
     // flashed and stay); "all" lists again what was listed.
     void TSpeedButton_DelNoteSClick();
     void TSpeedButton_DelAllNoteSClick();
+    // The keyword box takes the keyboard.
+    void FocusKeyword();
     // The criteria as the controls stand.
     notestore::sql::SearchCriteria Criteria() const;
 

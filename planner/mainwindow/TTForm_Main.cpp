@@ -4,15 +4,20 @@
 
 #include "messages/QuentaWindows.h"
 #include "planner/lists/TTForm_Hint.h"
+#include "planner/mainwindow/DayPlanClipboard.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/FeatureTips.h"
 #include "planner/mainwindow/NoteCommands.h"
+#include "planner/mainwindow/NoteClipboardCommands.h"
+#include "planner/mainwindow/NoteMail.h"
+#include "planner/mainwindow/SummaryMemoLookup.h"
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
 #include "planner/mainwindow/SearchPage.h"
 #include "planner/mainwindow/SingleInstance.h"
+#include "planner/mainwindow/SummaryMemoArea.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_LastScreen.h"
 #include "planner/mainwindow/TTForm_OverdueAlarm.h"
@@ -180,6 +185,8 @@ void TTForm_Main::BuildPages() {
     m_dayPage->OnShowTodayAlarms = [this] { ShowTodayAlarmList(); };
     m_dayPage->OnShowOverdueAlarms = [this] { FindOverdueAlarms(); };
     m_dayPage->OnHideTodayAlarms = [this] { m_todayAlarms->Hide(); };
+    BuildMemos();
+    BuildClipboard();
 }
 
 void TTForm_Main::SetLoading(bool busy) {
@@ -259,6 +266,7 @@ void TTForm_Main::OpenDatabase() {
         return;
     }
     m_dayPage->RefreshDayPage();  // today's notes
+    m_memos->RefreshMemoArea();   // and the week memo of today
 }
 
 void TTForm_Main::FormCreate() {
@@ -335,7 +343,10 @@ void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
     m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
     m_searchPlan->SetVisible(page == MainPage::Search);
     m_recyclePlan->SetVisible(page == MainPage::Recycle);
-    if (page == MainPage::Search) m_searchPage->EnterPage();
+    if (page == MainPage::Search) {
+        m_searchPage->EnterPage();
+        ResetMemoLookup();
+    }
     if (page == MainPage::Recycle) m_recyclePage->EnterPage();
     if (page == MainPage::Plan && m_dayPageStale) {
         m_dayPageStale = false;

@@ -52,6 +52,11 @@ class SearchPage;
 class RecyclePage;
 class NoteCommands;
 class TransferCommands;
+class SummaryMemoArea;
+class SummaryMemoLookup;
+class NoteClipboardCommands;
+class DayPlanClipboard;
+class NoteMailer;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -181,6 +186,11 @@ public:
     RecyclePage& RecycleTab() noexcept { return *m_recyclePage; }
     NoteCommands& Commands() noexcept { return *m_commands; }
     TransferCommands& Transfers() noexcept { return *m_transfers; }
+    SummaryMemoArea& Memos() noexcept { return *m_memos; }
+    SummaryMemoLookup& MemoLookup() noexcept { return *m_memoLookup; }
+    NoteClipboardCommands& Clipboard() noexcept { return *m_clipboard; }
+    DayPlanClipboard& DayClipboard() noexcept { return *m_dayClipboard; }
+    NoteMailer& Mailer() noexcept { return *m_mailer; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -205,6 +215,9 @@ private:
     // The search and recycle tabs and the commands on notes
     // (MainWindowNoteCommands.cpp).
     void BuildSearchPage();
+    void BuildMemos();      // MainWindowMemos.cpp
+    void ResetMemoLookup();  // MainWindowMemos.cpp: entering the search tab
+    void BuildClipboard();  // MainWindowClipboard.cpp
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
     void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
@@ -268,6 +281,11 @@ private:
     // A command of another tab changed the day page's day: it lists the
     // day again when the plan tab shows.
     bool m_dayPageStale = false;
+    std::unique_ptr<SummaryMemoArea> m_memos;
+    std::unique_ptr<SummaryMemoLookup> m_memoLookup;  // on the search tab
+    std::unique_ptr<NoteClipboardCommands> m_clipboard;
+    std::unique_ptr<DayPlanClipboard> m_dayClipboard;
+    std::unique_ptr<NoteMailer> m_mailer;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

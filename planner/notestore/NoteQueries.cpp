@@ -171,4 +171,14 @@ std::vector<NoteRecord> ReadDayNotes(db::Database& database, int year, int month
     return notes;
 }
 
+std::optional<MailNoteRow> ReadMailNote(db::Database& database, const NoteKey& key) {
+    const Query query(database, sql::SelectMailNote(key));
+    if (query->Eof()) return std::nullopt;
+    MailNoteRow row;
+    row.Content = DecodeHexText(query->FieldByName("Content").AsString());
+    row.Photo_Name = query->FieldByName("Photo_Name").AsString();
+    row.Photo_Flag = Number(*query, "Photo_Flag");
+    return row;
+}
+
 }  // namespace notestore

@@ -117,4 +117,13 @@ std::optional<NoteRecord> ReadBinNote(platform::db::Database& db, const NoteKey&
 // end time (as text).
 std::vector<NoteRecord> ReadDayNotes(platform::db::Database& db, int year, int month, int day);
 
+// What mail-to sends of a live note: its text (decoded) and its photo.
+struct MailNoteRow {
+    std::string Content;
+    std::string Photo_Name;
+    int Photo_Flag = 0;
+};
+// Nothing when the note is not live.
+std::optional<MailNoteRow> ReadMailNote(platform::db::Database& db, const NoteKey& key);
+
 }  // namespace notestore

@@ -11,6 +11,7 @@
 
 #include "planner/lists/TTForm_Hint.h"
 #include "planner/mainwindow/C_MyNoteView.h"
+#include "planner/mainwindow/DayPlanClipboard.h"
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/NoteCommands.h"
 #include "planner/mainwindow/RecyclePage.h"
@@ -1487,6 +1488,45 @@ TEST_F(MainWindowTest, ExitClosesUnchangedNotesAndEnds) {
     Pump();
     EXPECT_EQ(main.Notes().Table().OccupiedCount(), 0u);
     EXPECT_EQ(m_quits, 1);
+}
+
+// The clipboard's alarms go to today's table (a cut disarms, a paste arms
+// only an alarm of today), and the memo area follows the day calendar.
+TEST_F(MainWindowTest, PastedAlarmsArmOnlyOnTheirDateAndTheMemoAreaFollowsTheDay) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    alarms::WallClock now{2024, 3, 8, 10, 0, 0};
+    main.Now = [&] { return now; };
+    const std::string today = StoreArmedNote(main, 8, "2024/3/8", "10:30");
+    StoreArmedNote(main, 8, "2024/3/9", "10:40");
+    main.FormCreate();
+    main.Show();
+    main.DayPage().MoveToDay(2024, 3, 8);
+    Pump();
+    EXPECT_EQ(Get<ui::Label>(main, "TLabel_MemoTitle").Caption(), "2024 年 3 月 第 2 週 摘要記事");
+    const auto& table = main.Alarms().Table();
+    ASSERT_EQ(table.Count(), 1u);
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+
+    main.DayPage().SelectNoteView(main.DayPage().NoteView(0));  // 10:30 of today
+    main.DayClipboard().CutClick();
+    Pump();
+    EXPECT_FALSE(table[*table.Find(today)].Pending);
+    main.DayClipboard().PasteClick();
+    Pump();
+    const std::string pasted = notestore::MakeNoteKey(2024, 3, 8, 3);
+    ASSERT_TRUE(table.Find(pasted));
+    EXPECT_TRUE(table[*table.Find(pasted)].Pending);
+    EXPECT_EQ(table[*table.Find(pasted)].Time, "10:30");
+
+    // The alarm of 9 March, copied and pasted today, waits for its own day.
+    ASSERT_EQ(main.DayPage().NoteViewCount(), 2);
+    main.DayPage().SelectNoteView(main.DayPage().NoteView(0));  // 10:40 of the 9th
+    main.DayClipboard().CopyClick();
+    main.DayClipboard().PasteClick();
+    Pump();
+    EXPECT_EQ(main.DayPage().NoteViewCount(), 3);
+    EXPECT_FALSE(table.Find(notestore::MakeNoteKey(2024, 3, 8, 4)));
 }
 
 }  // namespace
