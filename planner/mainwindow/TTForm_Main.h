@@ -52,6 +52,7 @@ class SearchPage;
 class RecyclePage;
 class NoteCommands;
 class TransferCommands;
+class PlanViews;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -181,6 +182,8 @@ public:
     RecyclePage& RecycleTab() noexcept { return *m_recyclePage; }
     NoteCommands& Commands() noexcept { return *m_commands; }
     TransferCommands& Transfers() noexcept { return *m_transfers; }
+    // The month and year views of the plan tab.
+    PlanViews& Views() noexcept { return *m_planViews; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -205,6 +208,7 @@ private:
     // The search and recycle tabs and the commands on notes
     // (MainWindowNoteCommands.cpp).
     void BuildSearchPage();
+    void BuildPlanViews();  // MainWindowPlanViews.cpp
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
     void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
@@ -268,6 +272,7 @@ private:
     // A command of another tab changed the day page's day: it lists the
     // day again when the plan tab shows.
     bool m_dayPageStale = false;
+    std::unique_ptr<PlanViews> m_planViews;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;
