@@ -1418,8 +1418,13 @@ TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
         changes.emplace_back(page, view);
     };
 
+    // The program offers the month and year views.
+    EXPECT_TRUE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
+    EXPECT_TRUE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan2")->Enabled());
     // Views and pages that are not part of the program cannot be chosen.
     tabs.SetPageAvailable(MainPage::Recycle, false);
+    tabs.SetViewAvailable(PlanView::Month, false);
+    tabs.SetViewAvailable(PlanView::Year, false);
     tabs.ChooseView(1);
     tabs.SelectPage(MainPage::Recycle);
     EXPECT_TRUE(changes.empty());
