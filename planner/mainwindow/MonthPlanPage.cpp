@@ -157,6 +157,7 @@ void MonthPlanPage::BuildGrid() {
                             kHeaderHeight};
         ui::Label& header = m_grid->Add<ui::Label>(nullptr, "TLabel_Week" + std::to_string(c + 1),
                                                    rect, kWeekdayHeaders[c]);
+        header.SetTransparent(false);
         header.SetColor(c >= 5 ? kWeekendHeaderColor : kHeaderColor);
         header.SetFont({"新細明體", 9, ui::fsBold, ui::clWhite});
         header.SetAlignment(ui::Alignment::Centre);
@@ -165,6 +166,7 @@ void MonthPlanPage::BuildGrid() {
     for (int i = 0; i < kMonthCells; ++i) {
         ui::Label& label =
             m_grid->Add<ui::Label>(nullptr, "TLabel_AllMonNoteD" + std::to_string(i), LabelRect(i));
+        label.SetTransparent(false);
         label.SetColor(kLabelColor);
         label.SetFont({"新細明體", 9, ui::fsBold, kDayColor});
         label.SetLayout(ui::Layout::Centre);

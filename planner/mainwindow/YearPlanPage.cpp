@@ -34,6 +34,7 @@ constexpr ui::Rect kShowYear{72, 4, 112, 24};
 constexpr ui::Rect kNextYear{188, 4, 64, 24};
 
 constexpr ui::TColor kPageColor = ui::RGBColor(236, 241, 248);
+constexpr ui::TColor kTitleColor = 8404992;
 constexpr ui::TColor kLabelColor = 16113103;
 constexpr ui::TColor kLabelMarkedColor = 10354589;
 constexpr ui::TColor kProgressColor = 16113103;
@@ -64,6 +65,10 @@ YearPlanPage::YearPlanPage(ui::Form& form, ui::Panel& page)
         TCNCalendar& cal =
             form.Add<TCNCalendar>(&page, "TCNCalendar_AllYearNoteM" + std::to_string(index), rect);
         cal.SetFont(cal.GetFont().WithSize(7));
+        // The empty control band takes the page's colour; the weekday
+        // titles are white on the page's blue.
+        cal.SetColor(kPageColor);
+        cal._TitleFrameColor = kTitleColor;
         cal.SetControlVisible(false, false, false, false, false, false, false);
         cal.SetHint("進入「日記事」模式");
         cal.OnDayClick = [this, index](ui::Control&) { CalendarDayClick(index); };
@@ -75,6 +80,7 @@ YearPlanPage::YearPlanPage(ui::Form& form, ui::Panel& page)
                                 ui::Rect{rect.left - kLabelWidth, rect.top + kLabelTop, kLabelWidth,
                                          kCalendarSize.height - kLabelTop},
                                 std::to_string(index + 1));
+        label.SetTransparent(false);
         label.SetColor(kLabelColor);
         label.SetFont({"Arial", 8, ui::fsBold, kButtonTextColor});
         label.SetAlignment(ui::Alignment::Centre);

@@ -49,8 +49,8 @@ public:
             commands.ShowTodayAlarms = [] {};
             commands.ShowOverdueAlarms = [] {};
             m_tools->SetCommands(commands);
-            m_month->ShowMonthView(kToday.Year, kToday.Month, 12);
-            planner::mainwindow::MonthCellList& cell = *m_month->CellOfDay(12);
+            m_month->ShowMonthView(kToday.Year, kToday.Month, 15);
+            planner::mainwindow::MonthCellList& cell = *m_month->CellOfDay(15);
             m_month->SelectMonthCell(cell);
             cell.SelectRow(1);
         } else {
