@@ -35,6 +35,8 @@ MonthToolBar::MonthToolBar(ui::Form& form, ui::Panel& page, MonthPlanPage& month
     m_bar = &form.Add<ui::Panel>(&page, "TPanel_MonthToolBar", kBar);
     m_bar->SetTransparent(true);
     m_bar->SetBevel(ui::Bevel::None);
+    // Over the tool bar the title strip expands, as over the page.
+    m_bar->OnMouseMove = [&month](const ui::MouseEvent&) { month.TitleStrip().Expand(); };
 
     struct Text {
         const char* name;
@@ -124,7 +126,9 @@ MonthToolBar::MonthToolBar(ui::Form& form, ui::Panel& page, MonthPlanPage& month
         m_editMenu->Add(name, caption);
     }
     m_editMenu->FindItem("TMenuItem_CutNoteE")->OnClick = [this] { OnPicked(m_commands.CutNote); };
-    m_editMenu->FindItem("TMenuItem_CopyNoteE")->OnClick = [this] { OnPicked(m_commands.CopyNote); };
+    m_editMenu->FindItem("TMenuItem_CopyNoteE")->OnClick = [this] {
+        OnPicked(m_commands.CopyNote);
+    };
     m_editMenu->FindItem("TMenuItem_PasteNoteE")->OnClick = [this] { OnDay(m_commands.PasteNote); };
 
     month.OnCellContextMenu = [this](ui::Point screen) { PopupAt(screen); };

@@ -41,6 +41,11 @@ PageTitleStrip::PageTitleStrip(ui::Form& form, ui::Panel& page, const std::strin
     };
 }
 
+PageTitleStrip::~PageTitleStrip() {
+    m_timer->Stop();
+    m_timer->OnTimer = nullptr;
+}
+
 void PageTitleStrip::SetCoveredInputs(std::vector<ui::Control*> inputs) {
     m_inputs = std::move(inputs);
     SetInputsShown(Collapsed());

@@ -28,6 +28,11 @@ public:
     PageTitleStrip(ui::Form& form, ui::Panel& page, const std::string& panelName,
                    const std::string& titleLabel, const std::string& lunarLabel,
                    const std::string& timerName);
+    // The timer is the form's and may outlive the strip: it is stopped and
+    // let go of.
+    ~PageTitleStrip();
+    PageTitleStrip(const PageTitleStrip&) = delete;
+    PageTitleStrip& operator=(const PageTitleStrip&) = delete;
 
     ui::Panel& Panel() noexcept { return *m_panel; }
     ui::Label& Title() noexcept { return *m_title; }

@@ -3,6 +3,7 @@
 // their re-entry guard, the buttons, and the clicks that lead elsewhere.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/SpeedButton.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiObjects.h"
 #include "platform/ui/testing/GuiTest.h"
 
@@ -142,6 +144,18 @@ TEST_F(YearPlanPageTest, ADayLeadsToTheDayViewAndAMonthLabelToTheMonthView) {
     page->YearEdit().SetValue(2007);
     Click(page->MonthLabel(10));
     EXPECT_EQ(months, (std::vector<Date>{{2007, 11, 15}}));
+}
+
+TEST_F(YearPlanPageTest, TheTitleTimerIsLetGoWithThePage) {
+    page->ShowYearView(2005, 3, 15);
+    ui::Timer& timer = Get<ui::Timer>(form, "TTimer_ShowYearTitle");
+    ASSERT_TRUE(timer.Enabled());
+    // The form keeps its timer; a tick after the page is gone reached
+    // freed memory before.
+    page.reset();
+    EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(timer.OnTimer);
+    PumpFor(std::chrono::milliseconds(1200));
 }
 
 }  // namespace
