@@ -6,6 +6,7 @@
 #include "planner/mainwindow/DayPlanPage.h"
 #include "planner/mainwindow/NoteRefresh.h"
 #include "planner/mainwindow/SearchPage.h"
+#include "planner/mainwindow/PlanViews.h"
 #include "planner/mainwindow/TTForm_CloseSystem.h"
 #include "planner/mainwindow/TTForm_Main.h"
 #include "planner/notes/NoteDraftRecovery.h"
@@ -46,6 +47,7 @@ void TTForm_Main::HotKeyNewNote() {
 
 void TTForm_Main::NoteSaved(const SavedNote& note) {
     m_searchPage->RefreshSearchItem(note.year, note.month, note.buildId, note.day);
+    m_planViews->NoteSaved(note);
     DayPlanPage& day = *m_dayPage;
     if (!day.ShowsDate(note.year, note.month, note.day)) return;
     if (note.inserted) {

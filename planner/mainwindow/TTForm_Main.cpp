@@ -11,6 +11,7 @@
 #include "planner/mainwindow/NoteClipboardCommands.h"
 #include "planner/mainwindow/NoteMail.h"
 #include "planner/mainwindow/SummaryMemoLookup.h"
+#include "planner/mainwindow/PlanViews.h"
 #include "planner/mainwindow/ProgramArt.h"
 #include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/RunAtLogon.h"
@@ -128,6 +129,7 @@ TTForm_Main::~TTForm_Main() {
     m_closeSystem.reset();
     m_edition.reset();
     m_tray.reset();
+    m_planViews.reset();
     m_dayPage.reset();
     DestroyHandle();
 }
@@ -173,6 +175,7 @@ void TTForm_Main::BuildPages() {
     };
     m_notes = std::make_unique<NoteWindows>(m_db, m_setup.programFolder, *this);
     BuildSearchPage();
+    BuildPlanViews();
 
     m_todayAlarms = std::make_unique<TodayAlarmPanel>(*this, m_db, kTodayAlarmPanel);
     m_todayAlarms->Now = [this] { return Now(); };
@@ -338,7 +341,7 @@ void TTForm_Main::TTrayIcon_HideRightClick(ui::Point screen) {
     m_trayMenu->Popup(screen);
 }
 
-void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
+void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView previousView) {
     m_todayAlarms->Hide();
     m_dayPlan->SetVisible(page == MainPage::Plan && view == PlanView::Day);
     m_searchPlan->SetVisible(page == MainPage::Search);
@@ -352,6 +355,7 @@ void TTForm_Main::ShowPage(MainPage page, PlanView view, PlanView) {
         m_dayPageStale = false;
         m_dayPage->RefreshDayPage();
     }
+    if (m_planViews) m_planViews->ShowView(page, view, previousView);
 }
 
 void TTForm_Main::TImage_TitleMouseMove() {

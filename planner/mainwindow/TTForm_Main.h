@@ -57,6 +57,7 @@ class SummaryMemoLookup;
 class NoteClipboardCommands;
 class DayPlanClipboard;
 class NoteMailer;
+class PlanViews;
 class TitleBand;
 class TodayAlarmPanel;
 class TTForm_CloseSystem;
@@ -191,6 +192,8 @@ public:
     NoteClipboardCommands& Clipboard() noexcept { return *m_clipboard; }
     DayPlanClipboard& DayClipboard() noexcept { return *m_dayClipboard; }
     NoteMailer& Mailer() noexcept { return *m_mailer; }
+    // The month and year views of the plan tab.
+    PlanViews& Views() noexcept { return *m_planViews; }
     TCNQuenta& MessagePanel() noexcept { return *m_quenta; }
     suite::TTForm_InfoBox& InfoBox() noexcept { return *m_infoBox; }
     platform::ui::TrayIcon& TrayIcon() noexcept { return *m_tray; }
@@ -218,6 +221,7 @@ private:
     void BuildMemos();      // MainWindowMemos.cpp
     void ResetMemoLookup();  // MainWindowMemos.cpp: entering the search tab
     void BuildClipboard();  // MainWindowClipboard.cpp
+    void BuildPlanViews();  // MainWindowPlanViews.cpp
     void BuildTray();
     void BuildShowNoteMenu();       // DesktopNotes.cpp
     void ShowPinnedNotesAtStart();  // DesktopNotes.cpp
@@ -286,6 +290,7 @@ private:
     std::unique_ptr<NoteClipboardCommands> m_clipboard;
     std::unique_ptr<DayPlanClipboard> m_dayClipboard;
     std::unique_ptr<NoteMailer> m_mailer;
+    std::unique_ptr<PlanViews> m_planViews;
     TCNQuenta* m_quenta = nullptr;
     std::unique_ptr<NoteWindows> m_notes;
     std::unique_ptr<PageTabs> m_tabs;

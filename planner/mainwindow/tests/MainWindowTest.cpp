@@ -13,7 +13,9 @@
 #include "planner/mainwindow/C_MyNoteView.h"
 #include "planner/mainwindow/DayPlanClipboard.h"
 #include "planner/mainwindow/DayPlanPage.h"
+#include "planner/mainwindow/MonthPlanPage.h"
 #include "planner/mainwindow/NoteCommands.h"
+#include "planner/mainwindow/PlanViews.h"
 #include "planner/mainwindow/RecyclePage.h"
 #include "planner/mainwindow/RunAtLogon.h"
 #include "planner/mainwindow/ScreenCaptureFiles.h"
@@ -1396,6 +1398,34 @@ TEST_F(MainWindowTest, TheDayPagesMenuFinishesAndDeletesTheSelectedStrip) {
     EXPECT_TRUE(Get<ui::Label>(page.NoteList(), "TRzLabel_ShowNoNote").Visible());
 }
 
+TEST_F(MainWindowTest, TheChooserShowsTheMonthAndYearPagesAndANewNoteReachesItsCell) {
+    PutTemplate();
+    TTForm_Main& main = Open();
+    main.Show();
+    main.DayPage().MoveToDay(2005, 3, 15);
+    main.Tabs().SwapToView(PlanView::Month);
+    EXPECT_TRUE(Get<ui::Panel>(main, "TPanel_MonthPlan").Visible());
+    EXPECT_FALSE(Get<ui::Panel>(main, "TPanel_DayPlan").Visible());
+    MonthPlanPage& month = main.Views().Month();
+    ASSERT_TRUE(month.ShowsMonth(2005, 3));
+    // "＋" of the month page: a note for the framed day; saved, it joins its cell.
+    month.SelectMonthCell(*month.CellOfDay(16));
+    Click(Get<ui::SpeedButton>(main, "TSpeedButton_AddNoteM"));
+    TTForm_Note* note = OnlyNote(main);
+    ASSERT_NE(note, nullptr);
+    note->Editor().SetText("月頁新增的記事");
+    ASSERT_TRUE(note->SaveNote());
+    note->ReleaseAndClose();
+    Pump();
+    ASSERT_EQ(month.CellOfDay(16)->Count(), 1);
+    EXPECT_EQ(month.CellOfDay(16)->Row(0).Text, "月頁新增的記事");
+
+    main.Tabs().SwapToView(PlanView::Year);
+    EXPECT_TRUE(Get<ui::Panel>(main, "TPanel_YearPlan").Visible());
+    EXPECT_FALSE(Get<ui::Panel>(main, "TPanel_MonthPlan").Visible());
+    EXPECT_EQ(main.Views().Year().YearPageDay, 16);
+}
+
 TEST_F(MainWindowTest, CreationStartsTheMessageViewerHidden) {
     PutTemplate();
     // A stand-in viewer that notes its command line in "Quenta.exe.ran".
@@ -1419,8 +1449,13 @@ TEST_F(MainWindowTest, ViewChooserOffersTheTwoViewsNotShown) {
         changes.emplace_back(page, view);
     };
 
+    // The program offers the month and year views.
+    EXPECT_TRUE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan1")->Enabled());
+    EXPECT_TRUE(main.Find<ui::SpeedButton>("TSpeedButton_TodayPlan2")->Enabled());
     // Views and pages that are not part of the program cannot be chosen.
     tabs.SetPageAvailable(MainPage::Recycle, false);
+    tabs.SetViewAvailable(PlanView::Month, false);
+    tabs.SetViewAvailable(PlanView::Year, false);
     tabs.ChooseView(1);
     tabs.SelectPage(MainPage::Recycle);
     EXPECT_TRUE(changes.empty());
