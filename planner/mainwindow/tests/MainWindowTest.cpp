@@ -1235,7 +1235,7 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     // A page that reloads builds its strips over several passes of the
     // message loop; a busy machine may still be building.
     const auto listed = [&](int count) {
-        return PumpUntil([&] { return main.DayPage().NoteViewCount() == count; });
+        return PumpUntil([&] { return main.DayPage().NoteViewCount() == count; }, 20s);
     };
     ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount();
     EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
