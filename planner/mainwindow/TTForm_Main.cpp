@@ -270,6 +270,9 @@ void TTForm_Main::OpenDatabase() {
     }
     m_dayPage->RefreshDayPage();  // today's notes
     m_memos->RefreshMemoArea();   // and the week memo of today
+    // Today's alarms with the day the views show: the timer's first tick
+    // must not take the views for another day's and move them.
+    LoadTodayAlarms();
 }
 
 void TTForm_Main::FormCreate() {

@@ -1237,7 +1237,10 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     const auto listed = [&](int count) {
         return PumpUntil([&] { return main.DayPage().NoteViewCount() == count; }, 20s);
     };
-    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount();
+    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount() << " on "
+                           << main.DayPage().Calendar().OutYear << "/"
+                           << main.DayPage().Calendar().OutMonth << "/"
+                           << main.DayPage().Calendar().OutDay;
     EXPECT_EQ(main.DayPage().LastNoteTimes().first, "10:00");
     EXPECT_EQ(main.DayPage().NoteView(0).NoteKey, "2024_3_8_2");
 
@@ -1248,7 +1251,10 @@ TEST_F(MainWindowTest, SavedNotesJoinTheDayPageInOrder) {
     ASSERT_TRUE(first->SaveNote());
     first->ReleaseAndClose();
     Pump();
-    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount();
+    ASSERT_TRUE(listed(2)) << main.DayPage().NoteViewCount() << " on "
+                           << main.DayPage().Calendar().OutYear << "/"
+                           << main.DayPage().Calendar().OutMonth << "/"
+                           << main.DayPage().Calendar().OutDay;
     EXPECT_EQ(main.DayPage().NoteView(1).NoteKey, "2024_3_8_1");
     EXPECT_EQ(main.DayPage().NoteView(1).ContentText(), "改過的記事");
 }
