@@ -233,6 +233,9 @@ private:
     // A picture chosen or dropped becomes the photo (told when unreadable).
     bool TakePhoto(const std::string& path);
     std::optional<std::string> SystemPhotoDialog();
+    // The system's open dialog for an existing file, with a filter of the
+    // "text|pattern|..." kind; nothing when cancelled.
+    std::optional<std::string> SystemOpenDialog(std::string_view filterText);
     std::optional<std::string> SystemSaveDialog(const std::string& extension,
                                                 const std::string& filter);
     void LayoutTitle();

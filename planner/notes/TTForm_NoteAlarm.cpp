@@ -65,17 +65,6 @@ notes::ClockTime LocalNow() {
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-// A filter of the class library's kind ("text|pattern|...") as the dialog
-// takes it: pairs separated by zero characters, two at the end.
-std::wstring DialogFilter(std::string_view filter) {
-    std::wstring wide = platform::win::Widen(filter);
-    for (wchar_t& c : wide)
-        if (c == L'|') c = L'\0';
-    wide.push_back(L'\0');
-    wide.push_back(L'\0');
-    return wide;
-}
-
 }  // namespace
 
 // ---- building ------------------------------------------------------------------------
@@ -461,18 +450,7 @@ void TTForm_Note::AlarmPanelClosed() {
 }
 
 std::optional<std::string> TTForm_Note::SystemMusicDialog() {
-    std::wstring file(MAX_PATH * 4, L'\0');
-    const std::wstring filter = DialogFilter(kMusicFilter);
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = Handle();
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = file.data();
-    dialog.nMaxFile = static_cast<DWORD>(file.size());
-    dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
-    file.resize(wcsnlen(file.c_str(), file.size()));
-    return platform::win::Narrow(file);
+    return SystemOpenDialog(kMusicFilter);
 }
 
 }  // namespace planner

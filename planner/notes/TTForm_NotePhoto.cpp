@@ -42,6 +42,8 @@ constexpr const char* kTextFilter = "文字檔 (*.TXT) | *.txt";
 // stores, and the editor would take minutes to lay it out.
 constexpr uintmax_t kDroppedTextLimit = 4 * 1024 * 1024;
 
+// A filter of the class library's kind ("text|pattern|...") as the dialog
+// takes it: pairs separated by zero characters, two at the end.
 std::wstring DialogFilter(std::string_view filter) {
     std::wstring wide = platform::win::Widen(filter);
     for (wchar_t& c : wide)
@@ -238,8 +240,12 @@ void TTForm_Note::ExportPhoto() {
 // ---- the system's dialogs -------------------------------------------------------------
 
 std::optional<std::string> TTForm_Note::SystemPhotoDialog() {
+    return SystemOpenDialog(notes::kPhotoFilter);
+}
+
+std::optional<std::string> TTForm_Note::SystemOpenDialog(std::string_view filterText) {
     std::wstring file(MAX_PATH * 4, L'\0');
-    const std::wstring filter = DialogFilter(notes::kPhotoFilter);
+    const std::wstring filter = DialogFilter(filterText);
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof(dialog);
     dialog.hwndOwner = Handle();
